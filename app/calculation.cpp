@@ -1,0 +1,56 @@
+#include "calculation.h"
+
+#include "textreal.h"
+
+namespace korventa::app {
+
+namespace {
+
+// Stores the coefficient of every power, constant term first, so that the
+// first bad text met is that of the lowest power.
+template <typename TextOfPower>
+void storeCoefficients(const TextOfPower& textOf, std::string_view separator,
+                       solver::CoeffArray& Coeffs)
+{
+    for (int power = 0; power < CoefficientCount; ++power)
+        Coeffs[power] = TextToCoefficient(textOf(power), separator);
+}
+
+} // namespace
+
+void ReadCoeffs(const FieldTextReader& fieldText, std::string_view separator,
+                solver::CoeffArray& Coeffs)
+{
+    storeCoefficients(fieldText, separator, Coeffs);
+}
+
+void Calculate(const FieldTextReader& fieldText, std::string_view separator,
+               solver::RootSink& sink)
+{
+    solver::CoeffArray Coeffs;
+    storeCoefficients(fieldText, separator, Coeffs);
+    solver::FindRoots(Coeffs, sink);
+}
+
+void Calculate(std::span<const std::string_view, CoefficientCount> textsByPower,
+               std::string_view separator, solver::RootSink& sink)
+{
+    solver::CoeffArray Coeffs;
+    storeCoefficients([&](int power) { return textsByPower[power]; }, separator, Coeffs);
+    solver::FindRoots(Coeffs, sink);
+}
+
+std::string ErrorBoxText(std::string_view message)
+{
+    std::string shown(message);
+    if (!shown.empty() && static_cast<unsigned char>(shown.back()) > '.')
+        shown += '.';
+    return shown;
+}
+
+std::string ErrorBoxText(const std::exception& failure)
+{
+    return ErrorBoxText(failure.what());
+}
+
+} // namespace korventa::app

@@ -1,0 +1,45 @@
+#pragma once
+// The calculation command without its window: eleven coefficient texts in,
+// root lines (or one failure) out.
+//
+// The texts are read constant term first; the first text that is not a
+// number ends the command before any higher power is read, so a message
+// always quotes the lowest bad field. Each value is stored as a double in
+// Coeffs and the root finder lists the roots into the caller's sink. A
+// failure (EConvertError, EOverflow, EInvalidOp) leaves the command; lines
+// listed before it stay with the sink.
+
+#include "rootfinder.h"
+
+#include <exception>
+#include <functional>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace korventa::app {
+
+inline constexpr int CoefficientCount = solver::MaxDegree + 1;
+
+// The text of the field for one power, 0 (constant term) to 10.
+using FieldTextReader = std::function<std::string(int power)>;
+
+// Reads the coefficients into Coeffs, constant term first.
+void ReadCoeffs(const FieldTextReader& fieldText, std::string_view separator,
+                solver::CoeffArray& Coeffs);
+
+// Reads the coefficients, then finds and lists the roots.
+void Calculate(const FieldTextReader& fieldText, std::string_view separator,
+               solver::RootSink& sink);
+
+// The same for texts at hand, indexed by power.
+void Calculate(std::span<const std::string_view, CoefficientCount> textsByPower,
+               std::string_view separator, solver::RootSink& sink);
+
+// A failure's message as the error box shows it: a "." is appended when the
+// last byte of the message has a code above that of the period, so "...wert"
+// and "...überlauf" end in a period while "...)" or "... " do not.
+std::string ErrorBoxText(std::string_view message);
+std::string ErrorBoxText(const std::exception& failure);
+
+} // namespace korventa::app

@@ -1,0 +1,136 @@
+#include "textreal.h"
+
+#include "faults.h"
+
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
+static_assert(std::numeric_limits<long double>::digits == 64,
+              "the conversion's rounding is defined in the 80-bit extended format");
+
+namespace korventa::app {
+
+namespace {
+
+using Extended = long double;
+
+constexpr int ExponentLimit = 500;
+
+// The extended values nearest to 10^0 .. 10^31 (exact up to 10^27); the
+// compiler rounds long double literals correctly.
+constexpr Extended SmallPowersOfTen[32] = {
+    1e0L,  1e1L,  1e2L,  1e3L,  1e4L,  1e5L,  1e6L,  1e7L,  1e8L,  1e9L,  1e10L,
+    1e11L, 1e12L, 1e13L, 1e14L, 1e15L, 1e16L, 1e17L, 1e18L, 1e19L, 1e20L, 1e21L,
+    1e22L, 1e23L, 1e24L, 1e25L, 1e26L, 1e27L, 1e28L, 1e29L, 1e30L, 1e31L};
+
+// The extended values nearest to 10^(2^j * 32), j = 0..7: 10^32 .. 10^4096.
+constexpr Extended BinaryPowersOfTen[8] = {1e32L,  1e64L,   1e128L,  1e256L,
+                                           1e512L, 1e1024L, 1e2048L, 1e4096L};
+constexpr std::int64_t LargestChunk = 4096;
+
+// 10^p for 0 <= p < 8192 in extended, exact up to 10^27, otherwise within a
+// few units of the last place; infinite beyond the extended range.
+Extended powerOfTen(std::int64_t p)
+{
+    Extended r = SmallPowersOfTen[p % 32];
+    std::int64_t chunks = p / 32;
+    for (int j = 0; chunks != 0; ++j, chunks >>= 1)
+        if (chunks & 1)
+            r *= BinaryPowersOfTen[j];
+    return r;
+}
+
+// M * 10^p for M >= 1. A positive power beyond 10^4932 overflows whatever M
+// is. Large negative powers come in steps of 10^4096 so that the divisor
+// stays in range; once the value is zero nothing changes it.
+Extended scaleByPowerOfTen(Extended M, std::int64_t p)
+{
+    if (p >= 0)
+        return p >= 2 * LargestChunk ? std::numeric_limits<Extended>::infinity()
+                                     : M * powerOfTen(p);
+    std::int64_t q = -p;
+    while (q > LargestChunk && M != 0.0L) {
+        M /= BinaryPowersOfTen[7];
+        q -= LargestChunk;
+    }
+    return M / powerOfTen(q);
+}
+
+bool isDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+} // namespace
+
+EConvertError::EConvertError(std::string_view text)
+    : std::runtime_error("'" + std::string(text) + "' ist kein gültiger Gleitkommawert")
+{}
+
+long double TextToReal(std::string_view text, std::string_view separator)
+{
+    std::size_t i = 0;
+    const std::size_t end = text.size();
+    auto skipBlanks = [&] {
+        while (i < end && text[i] == ' ')
+            ++i;
+    };
+
+    skipBlanks();
+    bool negative = false;
+    if (i < end && (text[i] == '+' || text[i] == '-'))
+        negative = text[i++] == '-';
+
+    const std::size_t mantissaStart = i;
+    Extended M = 0.0L;
+    std::int64_t fractionDigits = 0;
+    for (; i < end && isDigit(text[i]); ++i)
+        M = M * 10 + (text[i] - '0');
+    if (!separator.empty() && text.substr(i, separator.size()) == separator) {
+        i += separator.size();
+        for (; i < end && isDigit(text[i]); ++i, ++fractionDigits)
+            M = M * 10 + (text[i] - '0');
+    }
+    if (i == mantissaStart)
+        throw EConvertError(text);
+
+    std::int64_t exponent = 0;
+    if (i < end && (text[i] == 'E' || text[i] == 'e')) {
+        ++i;
+        bool negativeExponent = false;
+        if (i < end && (text[i] == '+' || text[i] == '-'))
+            negativeExponent = text[i++] == '-';
+        for (; i < end && isDigit(text[i]) && exponent < ExponentLimit; ++i)
+            exponent = exponent * 10 + (text[i] - '0');
+        if (negativeExponent)
+            exponent = -exponent;
+    }
+    skipBlanks();
+    if (i != end)
+        throw EConvertError(text);
+
+    Extended value = M == 0.0L ? 0.0L : scaleByPowerOfTen(M, exponent - fractionDigits);
+    if (!std::isfinite(value))
+        throw EConvertError(text);
+    return negative ? -value : value;
+}
+
+double TextToCoefficient(std::string_view text, std::string_view separator)
+{
+    const auto value = static_cast<double>(TextToReal(text, separator));
+    if (!std::isfinite(value))
+        throw EOverflow();
+    return value;
+}
+
+std::string_view DecimalSeparatorOrPoint(std::string_view candidate)
+{
+    std::size_t characters = 0;
+    for (const char c : candidate)
+        if ((static_cast<unsigned char>(c) & 0xC0) != 0x80)
+            ++characters;
+    return characters == 1 ? candidate : std::string_view(".");
+}
+
+} // namespace korventa::app

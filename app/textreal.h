@@ -1,0 +1,46 @@
+#pragma once
+// The text-to-real conversion of the coefficient fields.
+//
+// Syntax, read from left to right (only the space counts as a blank):
+//   blanks, an optional "+" or "-", digits, optionally the decimal separator
+//   and digits, optionally "E" or "e" with an optional sign and digits,
+//   blanks, end of text.
+// At least one digit or the separator must stand between the sign and the
+// exponent, so "," alone reads as 0 while "", "+" and "E5" are not numbers.
+// An exponent without digits is 0 ("1E" reads as 1). Exponent digits are
+// taken while the exponent read so far is below 500; a digit left over after
+// that makes the text invalid ("1E5000").
+//
+// Value: the digits before and after the separator form one integer M,
+// accumulated in the 80-bit extended format as M * 10 + digit; with F digits
+// after the separator and exponent X the value is M * 10^(X - F), the power
+// applied by one multiplication or division (exact up to 10^27). A value
+// beyond the extended range (about 1.19E4932) makes the text invalid; one
+// below it comes out as a tiny number or zero.
+
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace korventa::app {
+
+// A coefficient text that is not a number; the message quotes the whole text.
+class EConvertError : public std::runtime_error {
+public:
+    explicit EConvertError(std::string_view text);
+};
+
+// The value of `text`, with `separator` (one character, UTF-8 encoded) as
+// decimal separator. Throws EConvertError.
+long double TextToReal(std::string_view text, std::string_view separator);
+
+// TextToReal rounded to the double that a coefficient keeps. Throws
+// EConvertError, or EOverflow for a value beyond the double range ("1E400");
+// a value below it becomes a subnormal or zero ("1E-400").
+double TextToCoefficient(std::string_view text, std::string_view separator);
+
+// `candidate` when it is exactly one UTF-8 encoded character, else ".": the
+// decimal separator that a locale's decimal point gives.
+std::string_view DecimalSeparatorOrPoint(std::string_view candidate);
+
+} // namespace korventa::app

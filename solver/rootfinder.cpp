@@ -1,0 +1,224 @@
+#include "rootfinder.h"
+
+#include "roottext.h"
+
+#include <cmath>
+#include <limits>
+
+static_assert(std::numeric_limits<long double>::digits == 64,
+              "the root finder's digits are defined in the 80-bit extended format");
+
+namespace korventa::solver {
+
+namespace {
+
+using Extended = long double;
+
+constexpr Extended StepTolerance = 1e-7L;
+constexpr Extended RealRootTolerance = 1e-8L;
+constexpr Extended LinearDivisorTolerance = 1e-10L;
+constexpr int StepLimit = 100; // a search ends once the counter exceeds it
+
+// The rounding of an extended value to the double that is stored. A value
+// beyond the double range rounds to an infinity: that store is an overflow.
+inline double store(Extended v)
+{
+    const auto d = static_cast<double>(v);
+    if (!std::isfinite(d)) [[unlikely]]
+        throw EOverflow();
+    return d;
+}
+
+// The complex Horner scheme over c[Top] .. c[0]. Each pass stores its
+// intermediate values as doubles; a value that overflows turns the rest of
+// the pass into infinities or NaNs (nothing here divides), so one test at the
+// end finds every overflow of the pass.
+template <int Top>
+ComplexValue horner(const CoeffArray& c, double x, double y)
+{
+    double P = c[Top];
+    double Q = 0.0;
+    const Extended ex = x;
+    const Extended ey = y;
+    for (int j = Top - 1; j >= 0; --j) {
+        const Extended s = P;
+        P = static_cast<double>(s * ex - static_cast<Extended>(Q) * ey);
+        Q = static_cast<double>(s * ey + ex * static_cast<Extended>(Q));
+        P = static_cast<double>(static_cast<Extended>(P) + c[j]);
+    }
+    if (!std::isfinite(P) || !std::isfinite(Q)) [[unlikely]]
+        throw EOverflow();
+    return {P, Q};
+}
+
+int degreeOf(const CoeffArray& c)
+{
+    int n = MaxDegree;
+    while (c[n] == 0.0 && n > 0)
+        --n;
+    return n;
+}
+
+void buildSlope(const CoeffArray& Coeffs, CoeffArray& SlopeCoeffs)
+{
+    SlopeCoeffs[MaxDegree] = 0.0;
+    for (int j = MaxDegree - 1; j >= 0; --j)
+        SlopeCoeffs[j] = store(static_cast<Extended>(j + 1) * Coeffs[j + 1]);
+}
+
+enum class SearchEnd { Settled, OutOfSteps, ZeroSlope };
+
+struct Search {
+    double x;
+    double y;
+    int steps;
+    SearchEnd end;
+};
+
+// One Newton search: z = z - f(z) * conj(f'(z)) / |f'(z)|^2 until the step is
+// below the step tolerance or the step limit is reached. Overflows throw.
+Search newtonSearch(const CoeffArray& Coeffs, const CoeffArray& SlopeCoeffs, StartPoint start)
+{
+    double x = start.x;
+    double y = start.y;
+    int i = 0;
+    for (;;) {
+        const ComplexValue f = horner<MaxDegree>(Coeffs, x, y);
+        const ComplexValue df = horner<MaxDegree - 1>(SlopeCoeffs, x, y);
+        const Extended P = f.re, Q = f.im, dP = df.re, dQ = df.im;
+        const Extended M = dP * dP + dQ * dQ;
+        // M is zero only when f' is: the update would divide 0 by 0.
+        if (M == 0.0L) [[unlikely]]
+            return {x, y, i, SearchEnd::ZeroSlope};
+        const double x1 = store(x - (P * dP + Q * dQ) / M);
+        const double y1 = store(y - (dP * Q - dQ * P) / M);
+        const double step = store(std::fabs(y - static_cast<Extended>(y1)) +
+                                  std::fabs(x - static_cast<Extended>(x1)));
+        x = x1;
+        y = y1;
+        ++i;
+        if (step < StepTolerance)
+            return {x, y, i, SearchEnd::Settled};
+        if (i > StepLimit)
+            return {x, y, i, SearchEnd::OutOfSteps};
+    }
+}
+
+// The search of one cycle, with the further start points when the search
+// from 1 + 1i does not settle.
+CycleReport searchRoot(const CoeffArray& Coeffs, const CoeffArray& SlopeCoeffs)
+{
+    const Search first = newtonSearch(Coeffs, SlopeCoeffs, FirstStartPoint);
+    if (first.end == SearchEnd::Settled)
+        return {first.x, first.y, first.steps, 0, true, 0};
+
+    for (std::size_t k = 0; k < FurtherStartPoints.size(); ++k) {
+        try {
+            const Search again = newtonSearch(Coeffs, SlopeCoeffs, FurtherStartPoints[k]);
+            if (again.end == SearchEnd::Settled)
+                return {again.x, again.y, again.steps, 0, true, static_cast<int>(k + 1)};
+        } catch (const EOverflow&) {
+            // This start point led the iterate out of range; try the next.
+        }
+    }
+
+    if (first.end == SearchEnd::ZeroSlope)
+        throw EInvalidOp();
+    return {first.x, first.y, first.steps, 0, false, 0};
+}
+
+void listRoot(CycleReport& root, RootSink& sink)
+{
+    text::TextBuffer line;
+    if (std::fabs(static_cast<Extended>(root.y)) < RealRootTolerance) {
+        root.lines = 1;
+        text::RealRootLine(line, root.x);
+        sink.AddLine(line.view());
+    } else {
+        root.lines = 2;
+        text::ComplexRootLine(line, root.x, root.y);
+        sink.AddLine(line.view());
+        text::ComplexRootLine(line, root.x, -root.y);
+        sink.AddLine(line.view());
+    }
+    sink.CycleEnded(root);
+}
+
+// Divides Coeffs by the real factor of the root x + yi and leaves the
+// quotient in Coeffs; the remainder is dropped.
+void divideOut(CoeffArray& Coeffs, double x, double y)
+{
+    CoeffArray QuotientCoeffs{};
+    CoeffArray DivisorCoeffs{};
+    if (std::fabs(static_cast<Extended>(y)) < LinearDivisorTolerance) {
+        DivisorCoeffs[1] = 1.0;
+        DivisorCoeffs[0] = -x;
+    } else {
+        DivisorCoeffs[2] = 1.0;
+        DivisorCoeffs[1] = store(-2.0L * x);
+        DivisorCoeffs[0] = store(static_cast<Extended>(x) * x + static_cast<Extended>(y) * y);
+    }
+
+    int n = degreeOf(Coeffs);
+    const int m = degreeOf(DivisorCoeffs);
+    if (m > 0 && n >= m) {
+        do {
+            const int k = n - m;
+            QuotientCoeffs[k] = store(static_cast<Extended>(Coeffs[n]) / DivisorCoeffs[m]);
+            Coeffs[n] = 0.0;
+            for (int j = 1; j <= m; ++j)
+                Coeffs[n - j] = store(Coeffs[n - j] - static_cast<Extended>(QuotientCoeffs[k]) *
+                                                          DivisorCoeffs[m - j]);
+            --n;
+        } while (n >= m);
+    }
+    Coeffs = QuotientCoeffs;
+}
+
+bool isConstantOne(const CoeffArray& c)
+{
+    if (c[0] != 1.0)
+        return false;
+    for (int j = 1; j <= MaxDegree; ++j)
+        if (c[j] != 0.0)
+            return false;
+    return true;
+}
+
+} // namespace
+
+ComplexValue EvalPoly(const CoeffArray& Coeffs, double x, double y)
+{
+    return horner<MaxDegree>(Coeffs, x, y);
+}
+
+ComplexValue EvalSlope(const CoeffArray& SlopeCoeffs, double x, double y)
+{
+    return horner<MaxDegree - 1>(SlopeCoeffs, x, y);
+}
+
+void FindRoots(CoeffArray& Coeffs, RootSink& sink)
+{
+    const int n = degreeOf(Coeffs);
+    if (n <= 0)
+        return;
+    if (Coeffs[n] != 1.0) {
+        const Extended lead = Coeffs[n];
+        for (int j = n - 1; j >= 0; --j)
+            Coeffs[j] = store(Coeffs[j] / lead);
+        Coeffs[n] = 1.0;
+    }
+
+    CoeffArray SlopeCoeffs;
+    buildSlope(Coeffs, SlopeCoeffs);
+    for (;;) {
+        CycleReport root = searchRoot(Coeffs, SlopeCoeffs);
+        listRoot(root, sink);
+        divideOut(Coeffs, root.x, root.y);
+        buildSlope(Coeffs, SlopeCoeffs);
+        if (isConstantOne(Coeffs))
+            return;
+    }
+}
+
+} // namespace korventa::solver

@@ -1,0 +1,113 @@
+#pragma once
+// The root finder: Newton's iteration in the complex plane with deflation.
+//
+// FindRoots takes a polynomial of degree at most 10 with real coefficients,
+// makes it monic, and finds one root per cycle by Newton's iteration from
+// 1 + 1i. A root whose imaginary part is below 1e-8 is listed as one real
+// line, any other as the two lines of its conjugate pair; the matching real
+// factor (linear below 1e-10, otherwise quadratic) is divided out and the
+// next cycle runs on the quotient, until the quotient is the constant 1.
+//
+// Arithmetic: values are kept as doubles, every operation between two stores
+// runs in the 80-bit extended format, and every store rounds to a double at
+// a fixed place, so the digits of the listed roots are reproducible to the
+// last one. The tolerances are extended values:
+//   step tolerance 1e-7 (a search has settled when its step is below it),
+//   real-root tolerance 1e-8, linear-divisor tolerance 1e-10,
+//   step limit: a search ends after at most 101 steps.
+//
+// When the search from 1 + 1i does not settle within the step limit, or meets
+// a vanishing derivative, the cycle searches again from the further start
+// points below, in their order; the first search that settles gives the
+// cycle's root. Only when none settles does the cycle list the last iterate
+// of the search from 1 + 1i (or, if that search met a vanishing derivative,
+// fail with EInvalidOp). This keeps cycling iterates, such as the exact
+// alternation between 1 + i and 1 - i for x^2 - 2x - 2, out of the list.
+//
+// Failures (see faults.h): storing a value beyond the double range in the
+// search from 1 + 1i, in the normalisation or in a division ends the
+// calculation with EOverflow; lines listed before stay listed. A fault in a
+// search from a further start point only ends that search. No NaN or
+// infinity is ever compared, listed or stored.
+//
+// No heap allocation happens inside FindRoots; lines go to the caller's sink
+// as views of a stack buffer.
+
+#include "faults.h"
+
+#include <array>
+#include <string_view>
+
+namespace korventa::solver {
+
+inline constexpr int MaxDegree = 10;
+
+// Coefficients indexed by the power of x: [0] is the constant term.
+using CoeffArray = std::array<double, MaxDegree + 1>;
+
+// A start point of a Newton search.
+struct StartPoint {
+    double x;
+    double y;
+};
+
+// The start point of every cycle.
+inline constexpr StartPoint FirstStartPoint{1.0, 1.0};
+
+// Further start points, tried in this order when the search from 1 + 1i does
+// not settle: sqrt(2) * (cos t_k, sin t_k) with t_k = 45 deg + k * 137.5077640500378 deg
+// (the golden angle), k = 1..12, rounded to doubles. They lie on the circle
+// through 1 + 1i, spread evenly round it, none on the real axis and none the
+// conjugate of another.
+inline constexpr std::array<StartPoint, 12> FurtherStartPoints{{
+    {-1.4128591723398436, -0.061878583816795850},
+    {1.0835967655817877, -0.90874531614786790},
+    {-0.18516189031283334, 1.4020396122705587},
+    {-0.81053153493611820, -1.1588954356947396},
+    {1.3804833474387200, 0.30702724218607570},
+    {-1.2253193792772676, 0.70611076947428870},
+    {0.42654140453188655, -1.3483554539586236},
+    {0.59628266545001500, 1.2823599271982207},
+    {-1.3059019646127408, -0.54278914766286960},
+    {1.3295802676035247, -0.48188827750770170},
+    {-0.65488025586302510, 1.2534479847527695},
+    {-0.36380362852080230, -1.3666187909856569},
+}};
+
+// What one cycle found, for callers that want the numbers behind the lines.
+struct CycleReport {
+    double x;     // the root's real part
+    double y;     // its imaginary part, as the iteration left it
+    int steps;    // Newton steps of the search whose iterate was taken
+    int lines;    // 1: listed as a real root; 2: listed as a conjugate pair
+    bool settled; // false: the step limit ran out in every search
+    int start;    // 0: from 1 + 1i; k: from FurtherStartPoints[k - 1]
+};
+
+// Receives the root lines in the order the root finder finds them.
+class RootSink {
+public:
+    virtual ~RootSink() = default;
+    virtual void AddLine(std::string_view line) = 0;
+    // Called after the lines of each cycle, before its division.
+    virtual void CycleEnded(const CycleReport&) {}
+};
+
+struct ComplexValue {
+    double re;
+    double im;
+};
+
+// The value of Coeffs at x + yi, by the complex Horner scheme over indices
+// 10 down to 0. Throws EOverflow when a pass stores a value beyond the double
+// range.
+ComplexValue EvalPoly(const CoeffArray& Coeffs, double x, double y);
+
+// The same over SlopeCoeffs, indices 9 down to 0.
+ComplexValue EvalSlope(const CoeffArray& SlopeCoeffs, double x, double y);
+
+// Finds and lists the roots of Coeffs, which it makes monic and then replaces
+// by each quotient. A constant polynomial (zero or not) lists nothing.
+void FindRoots(CoeffArray& Coeffs, RootSink& sink);
+
+} // namespace korventa::solver

@@ -1,0 +1,131 @@
+#include "textreal.h"
+
+#include "calculation.h"
+#include "faults.h"
+#include "jsonlines.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+namespace {
+
+using korventa::app::EConvertError;
+using korventa::app::TextToCoefficient;
+
+struct ConvertCase {
+    const char* text;
+    const char* separator;
+    double value;
+};
+
+void PrintTo(const ConvertCase& c, std::ostream* os)
+{
+    *os << '"' << c.text << "\" with \"" << c.separator << '"';
+}
+
+class Converting : public ::testing::TestWithParam<ConvertCase> {};
+
+TEST_P(Converting, ReadsTheValue)
+{
+    const ConvertCase& c = GetParam();
+    const double value = TextToCoefficient(c.text, c.separator);
+    EXPECT_EQ(value, c.value);
+    EXPECT_EQ(std::signbit(value), std::signbit(c.value));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Valid, Converting,
+    ::testing::Values(ConvertCase{" 2 ", ".", 2}, ConvertCase{"007", ".", 7},
+                      ConvertCase{"-3", ".", -3}, ConvertCase{"+4", ".", 4},
+                      ConvertCase{"1E3", ".", 1000}, ConvertCase{"1e3", ".", 1000},
+                      ConvertCase{"2.5E-3", ".", 0.0025}, ConvertCase{"1E", ".", 1},
+                      ConvertCase{"1E+", ".", 1}, ConvertCase{".", ".", 0},
+                      ConvertCase{"-.", ".", -0.0}, ConvertCase{"1,5", ",", 1.5},
+                      ConvertCase{",", ",", 0}, ConvertCase{"5,", ",", 5},
+                      ConvertCase{",5", ",", 0.5}, ConvertCase{"1E-400", ".", 0},
+                      ConvertCase{"1E00000000000003", ".", 1000},
+                      ConvertCase{"0.1", ".", 0.1},
+                      ConvertCase{"1\u066B5", "\u066B", 1.5}));
+
+class Rejecting : public ::testing::TestWithParam<ConvertCase> {};
+
+TEST_P(Rejecting, QuotesTheWholeText)
+{
+    const ConvertCase& c = GetParam();
+    try {
+        TextToCoefficient(c.text, c.separator);
+        FAIL() << "accepted";
+    } catch (const EConvertError& e) {
+        EXPECT_EQ(korventa::app::ErrorBoxText(e),
+                  "'" + std::string(c.text) + "' ist kein gültiger Gleitkommawert.");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Invalid, Rejecting,
+    ::testing::Values(ConvertCase{"", ".", 0}, ConvertCase{"   ", ".", 0},
+                      ConvertCase{"- 5", ".", 0}, ConvertCase{"+", ".", 0},
+                      ConvertCase{"E5", ".", 0}, ConvertCase{"1 000", ".", 0},
+                      ConvertCase{"1E5000", ".", 0}, ConvertCase{"1E4999", ".", 0},
+                      ConvertCase{"\t1", ".", 0}, ConvertCase{"1.5", ",", 0},
+                      ConvertCase{"1.000", ",", 0}, ConvertCase{"1,5", ".", 0},
+                      ConvertCase{"0x10", ".", 0}, ConvertCase{"1e3\n", ".", 0},
+                      ConvertCase{"\u00BD", ".", 0}, ConvertCase{"<b>1</b>", ".", 0}));
+
+TEST(Converting, StoringBeyondTheDoubleRangeIsAnOverflow)
+{
+    EXPECT_THROW(TextToCoefficient("1E400", "."), korventa::EOverflow);
+    EXPECT_THROW(TextToCoefficient("-1.8E308", "."), korventa::EOverflow);
+    EXPECT_EQ(TextToCoefficient("1.7976931348623157E308", "."), 1.7976931348623157e308);
+}
+
+TEST(Converting, HugeTextsEndQuickly)
+{
+    // A megabyte of digits overflows the accumulation; as many zeros after
+    // the point leave a tiny value that is no error.
+    EXPECT_THROW(TextToCoefficient(std::string(1 << 20, '7'), "."), EConvertError);
+    EXPECT_EQ(TextToCoefficient("0." + std::string(1 << 20, '0') + "1", "."), 0.0);
+    EXPECT_EQ(TextToCoefficient(std::string(1 << 20, ' ') + "2", "."), 2.0);
+}
+
+TEST(DecimalSeparator, OnlyASingleCharacterIsTaken)
+{
+    using korventa::app::DecimalSeparatorOrPoint;
+    EXPECT_EQ(DecimalSeparatorOrPoint(","), ",");
+    EXPECT_EQ(DecimalSeparatorOrPoint("\u066B"), "\u066B");
+    EXPECT_EQ(DecimalSeparatorOrPoint(""), ".");
+    EXPECT_EQ(DecimalSeparatorOrPoint(",,"), ".");
+}
+
+TEST(ReferenceVectors, EveryConversionMatchesTheExactModel)
+{
+    const auto rows = korventa::testing::ReadJsonLines("convert.jsonl");
+    ASSERT_GT(rows.size(), 1000u);
+    int mismatches = 0;
+    for (const auto& row : rows) {
+        const auto text = row["text"].get<std::string>();
+        std::string error;
+        double value = 0;
+        try {
+            value = TextToCoefficient(text, ".");
+        } catch (const std::exception& e) {
+            error = korventa::app::ErrorBoxText(e);
+        }
+        bool ok = false;
+        if (!row["error"].is_null()) {
+            ok = error == row["error"].get<std::string>();
+        } else if (error.empty()) {
+            const double expected = korventa::testing::FromHex(row["value_hex"].get<std::string>());
+            // Powers of ten beyond 10^27 are not exact in the extended format:
+            // the last bit of the double may differ from the exact model's.
+            ok = value == expected || std::nextafter(expected, value) == value;
+        }
+        if (!ok && ++mismatches <= 10)
+            ADD_FAILURE() << row.dump() << " got " << std::hexfloat << value << " " << error;
+    }
+    EXPECT_EQ(mismatches, 0);
+}
+
+} // namespace
