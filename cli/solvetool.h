@@ -1,0 +1,30 @@
+#pragma once
+// korventa-solve: the calculation command for terminals and scripts.
+//
+//   korventa-solve [OPTIONS] COEFF...
+//
+// One to eleven coefficient texts, highest power first (missing higher
+// powers are "0"), each converted exactly as a field of the window. Root
+// lines go to standard output in the order the root finder finds them. A
+// failure writes the lines found so far, then the error box's message on
+// standard error, and exits with 1; a usage error exits with 2.
+//
+// Options: --json (one JSON object), --batch (one polynomial per input line,
+// JSON Lines out), --decimal-separator C, --help, --version, and "--" to end
+// the options. An argument that begins with "-" followed by a digit or the
+// decimal separator is a coefficient, not an option.
+
+#include <iosfwd>
+#include <span>
+#include <string_view>
+
+namespace korventa::cli {
+
+enum ExitCode : int { Success = 0, CalculationFailed = 1, UsageError = 2 };
+
+// Runs the tool over `args` (without the program name). `localeSeparator` is
+// the default decimal separator, normally the decimal point of the locale.
+int RunSolveTool(std::span<const std::string_view> args, std::istream& in, std::ostream& out,
+                 std::ostream& err, std::string_view localeSeparator);
+
+} // namespace korventa::cli
