@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# Installs what building, running and testing Korventa needs on Debian 12.
+# Run as root (or with sudo). Packages already present are left alone.
+set -euo pipefail
+
+packages=(
+  # build
+  cmake g++ make
+  qt6-base-dev qt6-base-dev-tools libgl-dev
+  # tests
+  libgtest-dev nlohmann-json3-dev
+  xvfb xauth
+  desktop-file-utils appstream
+  # the window's font
+  fonts-dejavu-core
+)
+if [[ "${1:-}" == "--bench" ]]; then
+  packages+=(libbenchmark-dev libgsl-dev python3-numpy)
+fi
+
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+if ((${#missing[@]})); then
+  sudo=""
+  [[ $(id -u) -eq 0 ]] || sudo="sudo"
+  $sudo apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
