@@ -64,9 +64,20 @@ bool isDigit(char c)
 
 } // namespace
 
-EConvertError::EConvertError(std::string_view text)
-    : std::runtime_error("'" + std::string(text) + "' ist kein gültiger Gleitkommawert")
-{}
+namespace {
+
+std::string convertMessage(std::string_view text)
+{
+    constexpr std::string_view Tail = "' ist kein gültiger Gleitkommawert";
+    std::string message;
+    message.reserve(1 + text.size() + Tail.size());
+    message.append(1, '\'').append(text).append(Tail);
+    return message;
+}
+
+} // namespace
+
+EConvertError::EConvertError(std::string_view text) : std::runtime_error(convertMessage(text)) {}
 
 long double TextToReal(std::string_view text, std::string_view separator)
 {
