@@ -50,9 +50,10 @@ Extended scaleByPowerOfTen(Extended M, std::int64_t p)
         return p >= 2 * LargestChunk ? std::numeric_limits<Extended>::infinity()
                                      : M * powerOfTen(p);
     std::int64_t q = -p;
-    while (q > LargestChunk && M != 0.0L) {
+    for (; q > LargestChunk; q -= LargestChunk) {
         M /= BinaryPowersOfTen[7];
-        q -= LargestChunk;
+        if (M == 0.0L)
+            return M;
     }
     return M / powerOfTen(q);
 }
