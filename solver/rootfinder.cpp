@@ -29,26 +29,58 @@ inline double store(Extended v)
     return d;
 }
 
-// The complex Horner scheme over c[Top] .. c[0]. Each pass stores its
-// intermediate values as doubles; a value that overflows turns the rest of
-// the pass into infinities or NaNs (nothing here divides), so one test at the
-// end finds every overflow of the pass.
+// One pass of the complex Horner scheme: (P + Qi) * (x + yi) + c, each of
+// the three results stored as a double.
+inline void hornerPass(double& P, double& Q, double c, Extended ex, Extended ey)
+{
+    const Extended s = P;
+    P = static_cast<double>(s * ex - static_cast<Extended>(Q) * ey);
+    Q = static_cast<double>(s * ey + ex * static_cast<Extended>(Q));
+    P = static_cast<double>(static_cast<Extended>(P) + c);
+}
+
+// A value that overflows turns the rest of its Horner scheme into
+// infinities or NaNs (nothing there divides), so one test of the results
+// finds every overflow of the scheme.
+inline void checkHornerResult(double P, double Q)
+{
+    if (!std::isfinite(P) || !std::isfinite(Q)) [[unlikely]]
+        throw EOverflow();
+}
+
 template <int Top>
 ComplexValue horner(const CoeffArray& c, double x, double y)
 {
     double P = c[Top];
     double Q = 0.0;
+    for (int j = Top - 1; j >= 0; --j)
+        hornerPass(P, Q, c[j], x, y);
+    checkHornerResult(P, Q);
+    return {P, Q};
+}
+
+// f and f' at x + yi together: the two chains of dependent x87 operations
+// are independent of each other, so interleaving them lets one run while the
+// other waits. The digits are those of EvalPoly and EvalSlope.
+struct ValueAndSlope {
+    ComplexValue f;
+    ComplexValue df;
+};
+
+ValueAndSlope evalBoth(const CoeffArray& Coeffs, const CoeffArray& SlopeCoeffs, double x, double y)
+{
     const Extended ex = x;
     const Extended ey = y;
-    for (int j = Top - 1; j >= 0; --j) {
-        const Extended s = P;
-        P = static_cast<double>(s * ex - static_cast<Extended>(Q) * ey);
-        Q = static_cast<double>(s * ey + ex * static_cast<Extended>(Q));
-        P = static_cast<double>(static_cast<Extended>(P) + c[j]);
+    double P = Coeffs[MaxDegree], Q = 0.0;
+    double dP = SlopeCoeffs[MaxDegree - 1], dQ = 0.0;
+    hornerPass(P, Q, Coeffs[MaxDegree - 1], ex, ey);
+    for (int j = MaxDegree - 2; j >= 0; --j) {
+        hornerPass(P, Q, Coeffs[j], ex, ey);
+        hornerPass(dP, dQ, SlopeCoeffs[j], ex, ey);
     }
-    if (!std::isfinite(P) || !std::isfinite(Q)) [[unlikely]]
-        throw EOverflow();
-    return {P, Q};
+    checkHornerResult(P, Q);
+    checkHornerResult(dP, dQ);
+    return {{P, Q}, {dP, dQ}};
 }
 
 int degreeOf(const CoeffArray& c)
@@ -83,8 +115,7 @@ Search newtonSearch(const CoeffArray& Coeffs, const CoeffArray& SlopeCoeffs, Sta
     double y = start.y;
     int i = 0;
     for (;;) {
-        const ComplexValue f = horner<MaxDegree>(Coeffs, x, y);
-        const ComplexValue df = horner<MaxDegree - 1>(SlopeCoeffs, x, y);
+        const auto [f, df] = evalBoth(Coeffs, SlopeCoeffs, x, y);
         const Extended P = f.re, Q = f.im, dP = df.re, dQ = df.im;
         const Extended M = dP * dP + dQ * dQ;
         // M is zero only when f' is: the update would divide 0 by 0.
