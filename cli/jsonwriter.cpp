@@ -4,6 +4,15 @@
 
 namespace korventa::cli {
 
+namespace {
+
+bool isPlainAscii(unsigned char c)
+{
+    return c >= 0x20 && c < 0x80 && c != '"' && c != '\\';
+}
+
+} // namespace
+
 std::size_t Utf8SequenceLength(std::string_view text)
 {
     const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
@@ -40,6 +49,14 @@ void AppendJsonString(std::string& out, std::string_view text)
     out += '"';
     std::size_t i = 0;
     while (i < text.size()) {
+        // Plain printable ASCII goes over in one piece.
+        std::size_t plain = i;
+        while (plain < text.size() && isPlainAscii(static_cast<unsigned char>(text[plain])))
+            ++plain;
+        out.append(text.substr(i, plain - i));
+        if ((i = plain) == text.size())
+            break;
+
         const auto c = static_cast<unsigned char>(text[i]);
         if (c == '"' || c == '\\') {
             out += '\\';

@@ -9,6 +9,7 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace korventa::cli {
@@ -34,10 +35,16 @@ constexpr std::string_view Usage =
     "\n"
     "Exit-Status: 0 Erfolg, 1 Berechnung fehlgeschlagen, 2 Aufruffehler.\n";
 
-// Lines and roots of one calculation, as the tool reports them.
+// Lines and roots of one calculation, as the tool reports them. The lines
+// are kept in one buffer, each ended by a newline (a root line holds none),
+// so a batch of many polynomials reuses the same memory.
 class Collector : public solver::RootSink {
 public:
-    void AddLine(std::string_view line) override { lines.emplace_back(line); }
+    void AddLine(std::string_view line) override
+    {
+        text.append(line);
+        text.push_back('\n');
+    }
     void CycleEnded(const solver::CycleReport& cycle) override
     {
         if (cycle.lines == 1) {
@@ -49,11 +56,18 @@ public:
     }
     void clear()
     {
-        lines.clear();
+        text.clear();
         roots.clear();
     }
+    template <typename Visit>
+    void forEachLine(Visit visit) const
+    {
+        std::size_t start = 0;
+        for (std::size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1)
+            visit(std::string_view(text).substr(start, end - start));
+    }
 
-    std::vector<std::string> lines;
+    std::string text;
     std::vector<solver::ComplexValue> roots;
 };
 
@@ -78,11 +92,12 @@ void appendJsonObject(std::string& out, const Collector& result,
                       const std::optional<std::string>& error)
 {
     out += "{\"lines\": [";
-    for (std::size_t i = 0; i < result.lines.size(); ++i) {
-        if (i != 0)
+    bool first = true;
+    result.forEachLine([&](std::string_view line) {
+        if (!std::exchange(first, false))
             out += ", ";
-        AppendJsonString(out, result.lines[i]);
-    }
+        AppendJsonString(out, line);
+    });
     out += "], \"roots\": [";
     for (std::size_t i = 0; i < result.roots.size(); ++i) {
         out += i != 0 ? ", {\"re\": " : "{\"re\": ";
@@ -128,9 +143,9 @@ std::string forTerminal(std::string_view message)
     return shown;
 }
 
-std::vector<std::string_view> splitBlanks(std::string_view line)
+void splitBlanks(std::string_view line, std::vector<std::string_view>& fields)
 {
-    std::vector<std::string_view> fields;
+    fields.clear();
     std::size_t i = 0;
     while (i < line.size()) {
         while (i < line.size() && (line[i] == ' ' || line[i] == '\t'))
@@ -141,7 +156,6 @@ std::vector<std::string_view> splitBlanks(std::string_view line)
         if (i > start)
             fields.push_back(line.substr(start, i - start));
     }
-    return fields;
 }
 
 int runBatch(std::istream& in, std::ostream& out, std::string_view separator)
@@ -149,11 +163,12 @@ int runBatch(std::istream& in, std::ostream& out, std::string_view separator)
     Collector result;
     std::string object;
     std::string line;
+    std::vector<std::string_view> texts;
     while (std::getline(in, line)) {
         std::string_view view = line;
         if (!view.empty() && view.back() == '\r')
             view.remove_suffix(1);
-        const std::vector<std::string_view> texts = splitBlanks(view);
+        splitBlanks(view, texts);
         result.clear();
         std::optional<std::string> error;
         if (texts.empty())
@@ -269,8 +284,7 @@ int RunSolveTool(std::span<const std::string_view> args, std::istream& in, std::
         appendJsonObject(object, result, error);
         out << object;
     } else {
-        for (const std::string& line : result.lines)
-            out << line << '\n';
+        out << result.text;
         if (error)
             err << forTerminal(*error) << '\n';
     }

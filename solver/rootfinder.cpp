@@ -169,7 +169,7 @@ void listRoot(CycleReport& root, RootSink& sink)
         root.lines = 2;
         text::ComplexRootLine(line, root.x, root.y);
         sink.AddLine(line.view());
-        text::ComplexRootLine(line, root.x, -root.y);
+        text::ConjugateRootLine(line);
         sink.AddLine(line.view());
     }
     sink.CycleEnded(root);

@@ -15,6 +15,11 @@ void TextBuffer::append(std::string_view s)
     m_size += s.size();
 }
 
+void TextBuffer::setAt(std::size_t index, char c)
+{
+    m_data[index] = c;
+}
+
 void TextBuffer::insertFront(char c, std::size_t count)
 {
     std::memmove(m_data + count, m_data, m_size);
@@ -262,6 +267,16 @@ void ComplexRootLine(TextBuffer& out, double x, double y)
     out.append(imaginary.view());
     out.append(MiddleDot);
     out.push('i');
+}
+
+void ConjugateRootLine(TextBuffer& line)
+{
+    constexpr std::string_view ZeroImaginaryPart = "+0\u00B7";
+    const std::string_view text = line.view();
+    const std::size_t sign = text.find('\t') + 1;
+    if (text.substr(sign, ZeroImaginaryPart.size()) == ZeroImaginaryPart)
+        return;
+    line.setAt(sign, text[sign] == '+' ? '-' : '+');
 }
 
 } // namespace korventa::text

@@ -38,6 +38,7 @@ public:
     char back() const { return m_data[m_size - 1]; }
     char front() const { return m_data[0]; }
     void insertFront(char c, std::size_t count);
+    void setAt(std::size_t index, char c);
 
 private:
     char m_data[Capacity];
@@ -76,5 +77,9 @@ inline constexpr std::string_view MiddleDot = "\u00B7";
 //   root x + yi of a pair:    RealToText(x) TAB SignedToText(y) "·i"
 void RealRootLine(TextBuffer& out, double x);
 void ComplexRootLine(TextBuffer& out, double x, double y);
+
+// Turns the line of x + yi, as ComplexRootLine made it, into that of x - yi:
+// the same digits with the other sign, and "+0" stays "+0".
+void ConjugateRootLine(TextBuffer& line);
 
 } // namespace korventa::text

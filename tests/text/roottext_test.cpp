@@ -130,6 +130,17 @@ TEST(RootLines, JoinRealPartTabSignedImaginaryPartAndI)
     EXPECT_EQ(line.view(), "2");
 }
 
+TEST(RootLines, TheConjugateLineIsTheLineOfTheNegatedImaginaryPart)
+{
+    for (const double y : {2.0, -2.0, 3e-8, -3e-8, 5e-8, -0.0, 1e200, -0x1p120, 0.8660254037844386}) {
+        korventa::text::TextBuffer conjugate, expected;
+        korventa::text::ComplexRootLine(conjugate, -0.5, y);
+        korventa::text::ConjugateRootLine(conjugate);
+        korventa::text::ComplexRootLine(expected, -0.5, -y);
+        EXPECT_EQ(conjugate.view(), expected.view()) << y;
+    }
+}
+
 TEST(ReferenceVectors, EveryTextMatchesTheExactModel)
 {
     const auto rows = korventa::testing::ReadJsonLines("text.jsonl");
