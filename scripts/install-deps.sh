@@ -7,12 +7,12 @@ packages=(
   # build
   cmake g++ make
   qt6-base-dev qt6-base-dev-tools libgl-dev
+  # run: the icon's SVG plugin; DejaVu Sans Condensed stands in for Verdana
+  libqt6svg6 fonts-dejavu-core fonts-dejavu-extra
   # tests
   libgtest-dev nlohmann-json3-dev
   xvfb xauth
   desktop-file-utils appstream
-  # the window's font
-  fonts-dejavu-core
 )
 if [[ "${1:-}" == "--bench" ]]; then
   packages+=(libbenchmark-dev libgsl-dev python3-numpy)

@@ -6,7 +6,4 @@ cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
 cmake --preset release
 cmake --build --preset release -j "$(nproc)"
-if [[ -x build/release/app/korventa ]]; then
-  exec build/release/app/korventa "$@"
-fi
-exec build/release/cli/korventa-solve 1 -1 -1 -3
+exec build/release/app/korventa

@@ -1,0 +1,86 @@
+#include "controls.h"
+
+#include <QApplication>
+#include <QListWidget>
+#include <QPainter>
+
+namespace korventa::app {
+
+QValidator::State UpperCaseValidator::validate(QString& input, int& /*pos*/) const
+{
+    for (qsizetype i = 0; i < input.size(); ++i) {
+        const QChar c = input.at(i);
+        if (c.isHighSurrogate() && i + 1 < input.size() && input.at(i + 1).isLowSurrogate()) {
+            const char32_t upper = QChar::toUpper(QChar::surrogateToUcs4(c, input.at(i + 1)));
+            if (QChar::requiresSurrogates(upper)) {
+                input[i] = QChar(QChar::highSurrogate(upper));
+                input[i + 1] = QChar(QChar::lowSurrogate(upper));
+            }
+            ++i;
+        } else {
+            input[i] = c.toUpper();
+        }
+    }
+    return Acceptable;
+}
+
+qreal TabStopDelegate::tabStopDistance(const QFont& font)
+{
+    return 12.5 * QFontMetricsF(font).averageCharWidth();
+}
+
+void TabStopDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
+                            const QModelIndex& index) const
+{
+    QStyleOptionViewItem opt = option;
+    initStyleOption(&opt, index);
+    const QString text = opt.text;
+    const QWidget* widget = opt.widget;
+    const QStyle* style = widget ? widget->style() : QApplication::style();
+
+    // The style paints background, selection and focus frame; the text is
+    // painted here, since the style's own text layout has no tab stops.
+    opt.text.clear();
+    style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, widget);
+
+    QStyleOptionViewItem textOpt = option;
+    initStyleOption(&textOpt, index);
+    const QRect textRect = style->subElementRect(QStyle::SE_ItemViewItemText, &textOpt, widget);
+    QTextOption textOption(Qt::AlignLeft | Qt::AlignVCenter);
+    textOption.setWrapMode(QTextOption::NoWrap);
+    textOption.setTabStopDistance(tabStopDistance(opt.font));
+
+    const QPalette::ColorGroup group = !(opt.state & QStyle::State_Enabled) ? QPalette::Disabled
+                                       : (opt.state & QStyle::State_Active) ? QPalette::Active
+                                                                            : QPalette::Inactive;
+    const QPalette::ColorRole role =
+        (opt.state & QStyle::State_Selected) ? QPalette::HighlightedText : QPalette::Text;
+
+    painter->save();
+    painter->setFont(opt.font);
+    painter->setPen(opt.palette.color(group, role));
+    painter->setClipRect(textRect);
+    painter->drawText(QRectF(textRect), text, textOption);
+    painter->restore();
+}
+
+ListBoxSink::ListBoxSink(QListWidget& list) : m_list(list) {}
+
+void ListBoxSink::AddLine(std::string_view line)
+{
+    const QString text = QString::fromUtf8(line.data(), static_cast<qsizetype>(line.size()));
+    // Binary search for the first line that sorts after the new one; equal
+    // lines keep the order in which they came.
+    int low = 0;
+    int high = m_list.count();
+    while (low < high) {
+        const int mid = low + (high - low) / 2;
+        if (m_collator.compare(m_list.item(mid)->text(), text) <= 0)
+            low = mid + 1;
+        else
+            high = mid;
+    }
+    m_list.insertItem(low, text);
+}
+
+} // namespace korventa::app

@@ -1,0 +1,61 @@
+// Start-up: the application object, the one window Form1, the event loop.
+
+#include "application.h"
+#include "tform1.h"
+
+#include <QApplication>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Messages that Qt gives while it connects to the display. They are held
+// back: if no display can be reached, one line saying so is clearer than
+// the platform plugin's diagnostics followed by an abort.
+struct StartupMessage {
+    QtMsgType type;
+    QString text;
+    std::string category;
+};
+std::vector<StartupMessage> heldMessages;
+
+void holdStartupMessage(QtMsgType type, const QMessageLogContext& context, const QString& text)
+{
+    if (type == QtFatalMsg) {
+        std::fputs("korventa: Keine grafische Anzeige erreichbar; das Programm braucht eine "
+                   "Desktop-Sitzung (X11 oder Wayland).\n",
+                   stderr);
+        std::_Exit(1);
+    }
+    StartupMessage held{type, text, context.category ? context.category : ""};
+    heldMessages.push_back(std::move(held));
+}
+
+void replayStartupMessages()
+{
+    for (StartupMessage& held : heldMessages) {
+        QMessageLogContext context;
+        context.category = held.category.c_str();
+        qt_message_output(held.type, context, held.text);
+    }
+    heldMessages.clear();
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    const QtMessageHandler previous = qInstallMessageHandler(holdStartupMessage);
+    QApplication application(argc, argv);
+    qInstallMessageHandler(previous);
+    replayStartupMessages();
+
+    korventa::app::SetUpApplication(application);
+
+    TForm1 Form1;
+    Form1.show();
+    return application.exec();
+}
