@@ -50,6 +50,8 @@ std::string ErrorBoxText(std::string_view message)
 
 std::string ErrorBoxText(const std::exception& failure)
 {
+    if (const auto* convert = dynamic_cast<const EConvertError*>(&failure))
+        return ErrorBoxText(convert->message());
     return ErrorBoxText(failure.what());
 }
 

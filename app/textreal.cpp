@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <utility>
 
 static_assert(std::numeric_limits<long double>::digits == 64,
               "the conversion's rounding is defined in the 80-bit extended format");
@@ -78,7 +79,11 @@ std::string convertMessage(std::string_view text)
 
 } // namespace
 
-EConvertError::EConvertError(std::string_view text) : std::runtime_error(convertMessage(text)) {}
+EConvertError::EConvertError(std::string_view text) : EConvertError(WholeMessage{convertMessage(text)}) {}
+
+EConvertError::EConvertError(WholeMessage message)
+    : std::runtime_error(message.text), m_message(std::move(message.text))
+{}
 
 long double TextToReal(std::string_view text, std::string_view separator)
 {

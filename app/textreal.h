@@ -25,9 +25,19 @@
 namespace korventa::app {
 
 // A coefficient text that is not a number; the message quotes the whole text.
+// The message is kept whole: what() ends at a NUL byte that the text may hold.
 class EConvertError : public std::runtime_error {
 public:
     explicit EConvertError(std::string_view text);
+    const std::string& message() const { return m_message; }
+
+private:
+    struct WholeMessage {
+        std::string text;
+    };
+    explicit EConvertError(WholeMessage message);
+
+    std::string m_message;
 };
 
 // The value of `text`, with `separator` (one character, UTF-8 encoded) as

@@ -75,6 +75,11 @@ TEST(Command, MessagesAsTheErrorBoxShowsThem)
     EXPECT_EQ(CommandRun(fields).message, "'' ist kein gültiger Gleitkommawert.");
 
     fields = StartFields;
+    fields[10] = std::string("2\0" "3", 3);
+    EXPECT_EQ(CommandRun(fields).message,
+              std::string("'2\0" "3' ist kein gültiger Gleitkommawert.", 40));
+
+    fields = StartFields;
     fields[9] = "1.5";
     EXPECT_EQ(CommandRun(fields, ",").message, "'1.5' ist kein gültiger Gleitkommawert.");
     fields[9] = "1,5";

@@ -1,0 +1,154 @@
+#!/usr/bin/env python3
+"""Checks what `korventa-solve --batch` wrote for the lines of generate.py.
+
+    check.py LINES_FILE EXPECT_FILE OUTPUT_FILE
+
+Every output line must be one valid JSON object (UTF-8, no NaN or Infinity)
+with "lines", "roots" and "error"; at most 10 root lines, each in the shape of
+a root line and free of "nan" and "inf"; one root per line; an error that is
+exactly the one the input forces, or, where the root finder decides, one of
+the floating-point messages; no lines when reading the texts failed; and as
+many objects as input lines.
+
+Prints one JSON object of figures on standard output and the first problems
+on standard error; exits 1 when there is a problem.
+"""
+
+import json
+import math
+import re
+import sys
+from collections import Counter
+
+SOLVER_ERRORS = {
+    None,
+    "Gleitkommaüberlauf.",
+    "Ungültige Gleitkommaoperation.",
+    "Gleitkommadivision durch Null.",
+}
+REAL = r"-?[0-9]+(?:\.[0-9]{1,7})?|-?[0-9](?:\.[0-9]{1,7})?E[+-][0-9]+"
+SIGNED = r"[+-][0-9]+(?:\.[0-9]{1,7})?|[+-][0-9](?:\.[0-9]{1,7})?E[+-][0-9]+"
+ROOT_LINE = re.compile("(?:%s)(?:\t(?:%s)\u00b7i)?" % (REAL, SIGNED))
+SHOWN_LIMIT = 20
+NUL_CUT = "conversion message cut at the NUL byte of the text"
+
+
+def cut_at_nul(message):
+    """The error box text of `message` when it ends at its first NUL, as a
+    C string would."""
+    if "\x00" not in message:
+        return None
+    cut = message[:message.index("\x00")]
+    if cut and ord(cut[-1]) > ord("."):
+        cut += "."
+    return cut
+
+
+def reject_constant(name):
+    raise ValueError("non-finite number " + name)
+
+
+def problems_of(raw, expected):
+    try:
+        text = raw.decode("utf-8")
+    except UnicodeDecodeError as e:
+        return ["not UTF-8: %s" % e], None
+    try:
+        obj = json.loads(text, parse_constant=reject_constant)
+    except ValueError as e:
+        return ["invalid JSON: %s" % e], None
+    if not isinstance(obj, dict) or set(obj) != {"lines", "roots", "error"}:
+        return ["unexpected object %r" % text[:200]], None
+    problems = []
+    lines, roots, error = obj["lines"], obj["roots"], obj["error"]
+    if not isinstance(lines, list) or not all(isinstance(l, str) for l in lines):
+        return ["lines is not a list of strings"], None
+    if len(lines) > 10:
+        problems.append("%d root lines" % len(lines))
+    for line in lines:
+        if "nan" in line.lower() or "inf" in line.lower():
+            problems.append("non-finite text in %r" % line)
+        elif not ROOT_LINE.fullmatch(line):
+            problems.append("malformed root line %r" % line)
+    if not isinstance(roots, list) or len(roots) != len(lines):
+        problems.append("%s roots for %d lines" % (
+            len(roots) if isinstance(roots, list) else "no", len(lines)))
+    else:
+        for root in roots:
+            if (not isinstance(root, dict) or set(root) != {"re", "im"}
+                    or not all(isinstance(root[k], (int, float)) and not isinstance(root[k], bool)
+                               and math.isfinite(root[k]) for k in ("re", "im"))):
+                problems.append("bad root %r" % (root,))
+    if error is not None and not isinstance(error, str):
+        problems.append("error is neither null nor a string")
+    elif expected is not None:
+        if error != expected:
+            if error == cut_at_nul(expected):
+                problems.append(NUL_CUT)
+            else:
+                problems.append("error %r, expected %r" % (error, expected))
+        if lines:
+            problems.append("root lines after a failure while reading the texts")
+    elif error not in SOLVER_ERRORS:
+        problems.append("unexpected error %r" % error)
+    return problems, obj
+
+
+def main():
+    lines_path, expect_path, output_path = sys.argv[1:4]
+    with open(lines_path, "rb") as f:
+        inputs = f.read().split(b"\n")
+    if inputs and inputs[-1] == b"":
+        inputs.pop()
+    with open(expect_path, encoding="utf-8") as f:
+        expectations = [json.loads(l) for l in f]
+    with open(output_path, "rb") as f:
+        outputs = f.read().split(b"\n")
+    if outputs and outputs[-1] == b"":
+        outputs.pop()
+
+    figures = Counter()
+    outcomes = Counter()
+    shown = 0
+    for number, raw in enumerate(outputs, start=1):
+        expected = expectations[number - 1] if number <= len(expectations) else None
+        problems, obj = problems_of(raw, expected)
+        if obj is None:
+            figures["invalid_json_lines"] += 1
+        if problems == [NUL_CUT]:
+            figures["messages_cut_at_nul"] += 1
+            show = figures["messages_cut_at_nul"] <= 3
+        else:
+            figures["lines_with_problems"] += bool(problems)
+            show = bool(problems) and shown < SHOWN_LIMIT
+        if problems and show:
+            shown += 1
+            source = inputs[number - 1] if number <= len(inputs) else b"<no input>"
+            print("line %d: %s\n  input: %r\n  output: %r"
+                  % (number, "; ".join(problems), source[:300], raw[:300]), file=sys.stderr)
+        if obj is not None:
+            error = obj.get("error")
+            if error is None:
+                outcomes["solved"] += 1
+            elif isinstance(error, str) and error.endswith("ist kein gültiger Gleitkommawert."):
+                outcomes["not a number"] += 1
+            elif isinstance(error, str) and error.startswith("'"):
+                outcomes["not a number (message cut at NUL)"] += 1
+            else:
+                outcomes[str(error)] += 1
+            if isinstance(obj.get("lines"), list):
+                figures["root_lines"] += len(obj["lines"])
+
+    figures["input_lines"] = len(inputs)
+    figures["output_objects"] = len(outputs)
+    ok = (figures["lines_with_problems"] == 0 and figures["messages_cut_at_nul"] == 0
+          and len(outputs) == len(inputs))
+    if len(outputs) != len(inputs):
+        print("%d input lines but %d output lines" % (len(inputs), len(outputs)), file=sys.stderr)
+    print(json.dumps({"figures": dict(figures), "outcomes": dict(outcomes), "ok": ok},
+                     ensure_ascii=False, sort_keys=True))
+    sys.exit(0 if ok else 1)
+
+
+if __name__ == "__main__":
+    main()

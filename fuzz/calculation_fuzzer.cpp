@@ -1,0 +1,159 @@
+// The whole calculation command over eleven arbitrary texts.
+//
+// Input: the first byte picks the decimal separator ("." when even, ","
+// when odd); then the eleven texts, constant term first, each ended by a
+// backslash followed by any byte other than a backslash ("\\" stands for
+// one backslash), as FuzzedDataProvider::ConsumeRandomLengthString reads
+// them; missing texts are empty.
+//
+// Every run lists at most 10 lines, none of them with "nan" or "inf", and
+// one line per real root or two per pair; a failure is either the message of
+// the lowest text that is not a number (the lower texts all being numbers),
+// with no line listed, or one of the three floating-point messages. The same
+// texts give the same result twice in a row.
+
+#include "calculation.h"
+#include "faults.h"
+#include "rootfinder.h"
+#include "textreal.h"
+
+#include <fuzzer/FuzzedDataProvider.h>
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+using korventa::app::CoefficientCount;
+
+struct Result {
+    std::vector<std::string> lines;
+    int reportedLines = 0;
+    std::string error; // the error box's text, empty without a failure
+
+    bool operator==(const Result&) const = default;
+};
+
+class Sink : public korventa::solver::RootSink {
+public:
+    explicit Sink(Result& result) : m_result(result) {}
+    void AddLine(std::string_view line) override { m_result.lines.emplace_back(line); }
+    void CycleEnded(const korventa::solver::CycleReport& cycle) override
+    {
+        m_result.reportedLines += cycle.lines;
+    }
+
+private:
+    Result& m_result;
+};
+
+Result run(const std::array<std::string_view, CoefficientCount>& texts, std::string_view separator)
+{
+    Result result;
+    Sink sink(result);
+    try {
+        korventa::app::Calculate(texts, separator, sink);
+    } catch (const std::exception& failure) {
+        result.error = korventa::app::ErrorBoxText(failure);
+    }
+    return result;
+}
+
+[[noreturn]] void fail(const char* what, const std::array<std::string_view, CoefficientCount>& texts,
+                       const Result& result)
+{
+    std::fprintf(stderr, "%s\n", what);
+    for (int power = 0; power < CoefficientCount; ++power) {
+        std::fprintf(stderr, "  x^%d:", power);
+        for (const char c : texts[static_cast<std::size_t>(power)])
+            std::fprintf(stderr, " %02x", static_cast<unsigned>(static_cast<unsigned char>(c)));
+        std::fprintf(stderr, "\n");
+    }
+    for (const std::string& line : result.lines)
+        std::fprintf(stderr, "  line \"%s\"\n", line.c_str());
+    std::fprintf(stderr, "  error \"%s\"\n", result.error.c_str());
+    std::abort();
+}
+
+bool isNumber(std::string_view text, std::string_view separator)
+{
+    try {
+        korventa::app::TextToCoefficient(text, separator);
+    } catch (const korventa::app::EConvertError&) {
+        return false;
+    } catch (const korventa::EOverflow&) {
+    }
+    return true;
+}
+
+// The power whose text the message quotes, when it is the conversion
+// message of the lowest text that is not a number; -1 otherwise.
+int quotedPower(const std::string& error, const std::array<std::string_view, CoefficientCount>& texts,
+                std::string_view separator)
+{
+    for (int power = 0; power < CoefficientCount; ++power) {
+        const std::string_view text = texts[static_cast<std::size_t>(power)];
+        if (isNumber(text, separator))
+            continue;
+        const std::string expected = "'" + std::string(text) + "' ist kein gültiger Gleitkommawert.";
+        return error == expected ? power : -1;
+    }
+    return -1;
+}
+
+bool isKnownFault(const std::string& error)
+{
+    return error == "Gleitkommaüberlauf." || error == "Ungültige Gleitkommaoperation." ||
+           error == "Gleitkommadivision durch Null.";
+}
+
+bool showsNonFinite(const std::string& line)
+{
+    std::string lower(line);
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return lower.find("nan") != std::string::npos || lower.find("inf") != std::string::npos;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    FuzzedDataProvider provider(data, size);
+    const std::string_view separator = (provider.ConsumeIntegral<std::uint8_t>() & 1) != 0 ? "," : ".";
+    std::array<std::string, CoefficientCount> owned;
+    std::array<std::string_view, CoefficientCount> texts;
+    for (int power = 0; power < CoefficientCount; ++power) {
+        owned[static_cast<std::size_t>(power)] = provider.ConsumeRandomLengthString();
+        texts[static_cast<std::size_t>(power)] = owned[static_cast<std::size_t>(power)];
+    }
+
+    const Result first = run(texts, separator);
+    if (first.lines.size() > 10)
+        fail("more than 10 lines", texts, first);
+    if (first.reportedLines != static_cast<int>(first.lines.size()))
+        fail("lines do not match the roots reported", texts, first);
+    for (const std::string& line : first.lines)
+        if (showsNonFinite(line))
+            fail("a line shows a non-finite value", texts, first);
+    if (!first.error.empty() && !isKnownFault(first.error)) {
+        if (quotedPower(first.error, texts, separator) < 0)
+            fail("unknown message", texts, first);
+        if (!first.lines.empty())
+            fail("lines listed before a text was read", texts, first);
+    }
+
+    const Result second = run(texts, separator);
+    if (second != first)
+        fail("the second run differs from the first", texts, second);
+    return 0;
+}
