@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what building, running and testing Korventa needs on Debian 12.
 # Run as root (or with sudo). Packages already present are left alone.
+#   --bench  also what the benchmarks need; --fuzz  also what fuzzing needs
 set -euo pipefail
 
 packages=(
@@ -14,9 +15,13 @@ packages=(
   xvfb xauth
   desktop-file-utils appstream
 )
-if [[ "${1:-}" == "--bench" ]]; then
-  packages+=(libbenchmark-dev libgsl-dev python3-numpy)
-fi
+for extra in "$@"; do
+  case $extra in
+    --bench) packages+=(libbenchmark-dev libgsl-dev python3 python3-numpy) ;;
+    --fuzz) packages+=(clang-14 libclang-rt-14-dev) ;;
+    *) echo "install-deps.sh: unknown option $extra (known: --bench, --fuzz)" >&2; exit 2 ;;
+  esac
+done
 
 missing=()
 for p in "${packages[@]}"; do
