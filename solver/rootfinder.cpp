@@ -2,7 +2,9 @@
 
 #include "roottext.h"
 
+#include <algorithm>
 #include <cmath>
+#include <optional>
 #include <limits>
 
 static_assert(std::numeric_limits<long double>::digits == 64,
@@ -137,19 +139,53 @@ Search newtonSearch(const CoeffArray& Coeffs, const CoeffArray& SlopeCoeffs, Sta
 
 // The search of one cycle, with the further start points when the search
 // from 1 + 1i does not settle.
+// The power of two nearest in exponent to the geometric mean of the moduli
+// of the nonzero roots: |c_k|^(1 / (n - k)) for the lowest nonzero c_k of the
+// monic working polynomial of degree n. Integer exponent arithmetic only, so
+// it is the same on every machine.
+double rootScale(const CoeffArray& Coeffs)
+{
+    const int n = degreeOf(Coeffs);
+    int k = 0;
+    while (k < n && Coeffs[k] == 0.0)
+        ++k;
+    if (k == n)
+        return 1.0;
+    const int exponent = std::clamp(std::ilogb(Coeffs[k]) / (n - k), -1000, 1000);
+    return std::ldexp(1.0, exponent);
+}
+
+// A search from one further start point; a fault ends only this search.
+std::optional<Search> settledSearch(const CoeffArray& Coeffs, const CoeffArray& SlopeCoeffs,
+                                    StartPoint start)
+{
+    try {
+        const Search search = newtonSearch(Coeffs, SlopeCoeffs, start);
+        if (search.end == SearchEnd::Settled)
+            return search;
+    } catch (const EOverflow&) {
+        // This start point led the iterate out of range.
+    }
+    return std::nullopt;
+}
+
 CycleReport searchRoot(const CoeffArray& Coeffs, const CoeffArray& SlopeCoeffs)
 {
     const Search first = newtonSearch(Coeffs, SlopeCoeffs, FirstStartPoint);
     if (first.end == SearchEnd::Settled)
         return {first.x, first.y, first.steps, 0, true, 0};
 
-    for (std::size_t k = 0; k < FurtherStartPoints.size(); ++k) {
-        try {
-            const Search again = newtonSearch(Coeffs, SlopeCoeffs, FurtherStartPoints[k]);
-            if (again.end == SearchEnd::Settled)
-                return {again.x, again.y, again.steps, 0, true, static_cast<int>(k + 1)};
-        } catch (const EOverflow&) {
-            // This start point led the iterate out of range; try the next.
+    const auto startCount = static_cast<int>(FurtherStartPoints.size());
+    for (int k = 0; k < startCount; ++k) {
+        if (const auto again = settledSearch(Coeffs, SlopeCoeffs, FurtherStartPoints[k]))
+            return {again->x, again->y, again->steps, 0, true, k + 1};
+    }
+    // Roots far from the unit circle: the same directions at their scale.
+    if (const double scale = rootScale(Coeffs); scale > 2.0 || scale < 0.5) {
+        for (int k = 0; k < startCount; ++k) {
+            const StartPoint start{FurtherStartPoints[k].x * scale, FurtherStartPoints[k].y * scale};
+            if (const auto again = settledSearch(Coeffs, SlopeCoeffs, start))
+                return {again->x, again->y, again->steps, 0, true, startCount + k + 1};
         }
     }
 

@@ -18,8 +18,10 @@
 //
 // When the search from 1 + 1i does not settle within the step limit, or meets
 // a vanishing derivative, the cycle searches again from the further start
-// points below, in their order; the first search that settles gives the
-// cycle's root. Only when none settles does the cycle list the last iterate
+// points below, in their order, and then, when the roots lie far from the
+// unit circle, from the same points scaled by a power of two near the
+// geometric mean of the roots' moduli; the first search that settles gives
+// the cycle's root. Only when none settles does the cycle list the last iterate
 // of the search from 1 + 1i (or, if that search met a vanishing derivative,
 // fail with EInvalidOp). This keeps cycling iterates, such as the exact
 // alternation between 1 + i and 1 - i for x^2 - 2x - 2, out of the list.
@@ -81,7 +83,8 @@ struct CycleReport {
     int steps;    // Newton steps of the search whose iterate was taken
     int lines;    // 1: listed as a real root; 2: listed as a conjugate pair
     bool settled; // false: the step limit ran out in every search
-    int start;    // 0: from 1 + 1i; k: from FurtherStartPoints[k - 1]
+    int start;    // 0: from 1 + 1i; k <= 12: from FurtherStartPoints[k - 1];
+                  // 12 + k: from FurtherStartPoints[k - 1], scaled
 };
 
 // Receives the root lines in the order the root finder finds them.

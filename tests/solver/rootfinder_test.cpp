@@ -105,6 +105,14 @@ INSTANTIATE_TEST_SUITE_P(
         // further start points: x^2 - 2x - 2 cycles between 1 + i and 1 - i,
         // and 3x^2 - 6x + 6 vanishes at 1 + i.
         SolverCase{"cycling_quadratic", Poly({1, -2, -2}), {"-0.7320508", "2.7320508"}, {}},
+        // Roots of about 100: the further start points on the circle through
+        // 1 + 1i all fail; the same directions at the roots' scale settle.
+        SolverCase{"roots_far_from_the_unit_circle",
+                   Poly({0.028089748554220417, -7.7637972205802068, -24.621157915045512,
+                         53480.682351868025, -3830132.9163519205}),
+                   {"-95.7508323", Pair("56.434678", "+48.0370252"),
+                    Pair("56.434678", "-48.0370252"), "259.274026"},
+                   {}},
         SolverCase{"zero_slope_at_start",
                    Poly({1, -3, 6, -4}),
                    {"1", Pair("1", "+1.7320508"), Pair("1", "-1.7320508")},
