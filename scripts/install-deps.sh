@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Installs what building, running and testing Korventa needs on Debian 12.
 # Run as root (or with sudo). Packages already present are left alone.
-#   --bench  also what the benchmarks need; --fuzz  also what fuzzing needs
+#   --bench    also what the benchmarks need
+#   --fuzz     also what fuzzing needs
+#   --package  also what building and checking the Debian package needs
 set -euo pipefail
 
 packages=(
@@ -19,7 +21,8 @@ for extra in "$@"; do
   case $extra in
     --bench) packages+=(libbenchmark-dev libgsl-dev python3 python3-numpy) ;;
     --fuzz) packages+=(clang-14 libclang-rt-14-dev) ;;
-    *) echo "install-deps.sh: unknown option $extra (known: --bench, --fuzz)" >&2; exit 2 ;;
+    --package) packages+=(dpkg-dev lintian) ;;
+    *) echo "install-deps.sh: unknown option $extra (known: --bench, --fuzz, --package)" >&2; exit 2 ;;
   esac
 done
 
