@@ -24,8 +24,7 @@ void ReadCoeffs(const FieldTextReader& fieldText, std::string_view separator,
     storeCoefficients(fieldText, separator, Coeffs);
 }
 
-void Calculate(const FieldTextReader& fieldText, std::string_view separator,
-               solver::RootSink& sink)
+void Calculate(const FieldTextReader& fieldText, std::string_view separator, solver::RootSink& sink)
 {
     solver::CoeffArray Coeffs;
     storeCoefficients(fieldText, separator, Coeffs);

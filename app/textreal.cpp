@@ -1,6 +1,7 @@
 #include "textreal.h"
 
 #include "faults.h"
+#include "powersoften.h"
 
 #include <cmath>
 #include <cstdint>
@@ -18,12 +19,7 @@ using Extended = long double;
 
 constexpr int ExponentLimit = 500;
 
-// The extended values nearest to 10^0 .. 10^31 (exact up to 10^27); the
-// compiler rounds long double literals correctly.
-constexpr Extended SmallPowersOfTen[32] = {
-    1e0L,  1e1L,  1e2L,  1e3L,  1e4L,  1e5L,  1e6L,  1e7L,  1e8L,  1e9L,  1e10L,
-    1e11L, 1e12L, 1e13L, 1e14L, 1e15L, 1e16L, 1e17L, 1e18L, 1e19L, 1e20L, 1e21L,
-    1e22L, 1e23L, 1e24L, 1e25L, 1e26L, 1e27L, 1e28L, 1e29L, 1e30L, 1e31L};
+using text::SmallPowersOfTen;
 
 // The extended values nearest to 10^(2^j * 32), j = 0..7: 10^32 .. 10^4096.
 constexpr Extended BinaryPowersOfTen[8] = {1e32L,  1e64L,   1e128L,  1e256L,
@@ -79,7 +75,9 @@ std::string convertMessage(std::string_view text)
 
 } // namespace
 
-EConvertError::EConvertError(std::string_view text) : EConvertError(WholeMessage{convertMessage(text)}) {}
+EConvertError::EConvertError(std::string_view text)
+    : EConvertError(WholeMessage{convertMessage(text)})
+{}
 
 EConvertError::EConvertError(WholeMessage message)
     : std::runtime_error(message.text), m_message(std::move(message.text))

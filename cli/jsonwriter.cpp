@@ -64,9 +64,15 @@ void AppendJsonString(std::string& out, std::string_view text)
             ++i;
         } else if (c < 0x20) {
             switch (c) {
-            case '\t': out += "\\t"; break;
-            case '\n': out += "\\n"; break;
-            case '\r': out += "\\r"; break;
+            case '\t':
+                out += "\\t";
+                break;
+            case '\n':
+                out += "\\n";
+                break;
+            case '\r':
+                out += "\\r";
+                break;
             default:
                 out += "\\u00";
                 out += Hex[c >> 4];

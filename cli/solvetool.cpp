@@ -59,8 +59,7 @@ public:
         text.clear();
         roots.clear();
     }
-    template <typename Visit>
-    void forEachLine(Visit visit) const
+    template <typename Visit> void forEachLine(Visit visit) const
     {
         std::size_t start = 0;
         for (std::size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1)
@@ -124,8 +123,8 @@ std::string forTerminal(std::string_view message)
     while (i < message.size()) {
         const auto c = static_cast<unsigned char>(message[i]);
         const std::size_t length = Utf8SequenceLength(message.substr(i));
-        const bool c1Control = length == 2 && c == 0xC2 &&
-                               static_cast<unsigned char>(message[i + 1]) < 0xA0;
+        const bool c1Control =
+            length == 2 && c == 0xC2 && static_cast<unsigned char>(message[i + 1]) < 0xA0;
         if (length != 0 && !c1Control && (c >= 0x20 || c == '\t') && c != 0x7F) {
             shown.append(message.substr(i, length));
             i += length;

@@ -68,7 +68,8 @@ Result run(const std::array<std::string_view, CoefficientCount>& texts, std::str
     return result;
 }
 
-[[noreturn]] void fail(const char* what, const std::array<std::string_view, CoefficientCount>& texts,
+[[noreturn]] void fail(const char* what,
+                       const std::array<std::string_view, CoefficientCount>& texts,
                        const Result& result)
 {
     std::fprintf(stderr, "%s\n", what);
@@ -97,14 +98,16 @@ bool isNumber(std::string_view text, std::string_view separator)
 
 // The power whose text the message quotes, when it is the conversion
 // message of the lowest text that is not a number; -1 otherwise.
-int quotedPower(const std::string& error, const std::array<std::string_view, CoefficientCount>& texts,
+int quotedPower(const std::string& error,
+                const std::array<std::string_view, CoefficientCount>& texts,
                 std::string_view separator)
 {
     for (int power = 0; power < CoefficientCount; ++power) {
         const std::string_view text = texts[static_cast<std::size_t>(power)];
         if (isNumber(text, separator))
             continue;
-        const std::string expected = "'" + std::string(text) + "' ist kein gültiger Gleitkommawert.";
+        const std::string expected =
+            "'" + std::string(text) + "' ist kein gültiger Gleitkommawert.";
         return error == expected ? power : -1;
     }
     return -1;
@@ -129,7 +132,8 @@ bool showsNonFinite(const std::string& line)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     FuzzedDataProvider provider(data, size);
-    const std::string_view separator = (provider.ConsumeIntegral<std::uint8_t>() & 1) != 0 ? "," : ".";
+    const std::string_view separator =
+        (provider.ConsumeIntegral<std::uint8_t>() & 1) != 0 ? "," : ".";
     std::array<std::string, CoefficientCount> owned;
     std::array<std::string_view, CoefficientCount> texts;
     for (int power = 0; power < CoefficientCount; ++power) {

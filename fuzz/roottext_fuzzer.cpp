@@ -136,7 +136,8 @@ void checkSevenDecimals(double value)
         if (!isExponentText(real))
             fail("exponent text out of shape", value, real);
         const long double exponent = std::strtol(real.c_str() + real.find('E') + 1, nullptr, 10);
-        if (std::fabs(readBack(real) - static_cast<long double>(value)) > std::pow(10.0L, exponent - 7) + slack)
+        if (std::fabs(readBack(real) - static_cast<long double>(value)) >
+            std::pow(10.0L, exponent - 7) + slack)
             fail("exponent text reads back too far from the value", value, real);
     }
 }

@@ -113,8 +113,8 @@ bool closeEnough(double value, double reference, int digits)
     const long double ulp = static_cast<long double>(std::nextafter(
                                 std::fabs(reference), std::numeric_limits<double>::infinity())) -
                             static_cast<long double>(std::fabs(reference));
-    const long double accumulated = std::fabs(static_cast<long double>(reference)) *
-                                    (digits + 16) * std::numeric_limits<long double>::epsilon();
+    const long double accumulated = std::fabs(static_cast<long double>(reference)) * (digits + 16) *
+                                    std::numeric_limits<long double>::epsilon();
     return gap <= ulp + accumulated;
 }
 

@@ -50,8 +50,7 @@ inline void checkHornerResult(double P, double Q)
         throw EOverflow();
 }
 
-template <int Top>
-ComplexValue horner(const CoeffArray& c, double x, double y)
+template <int Top> ComplexValue horner(const CoeffArray& c, double x, double y)
 {
     double P = c[Top];
     double Q = 0.0;
@@ -183,7 +182,8 @@ CycleReport searchRoot(const CoeffArray& Coeffs, const CoeffArray& SlopeCoeffs)
     // Roots far from the unit circle: the same directions at their scale.
     if (const double scale = rootScale(Coeffs); scale > 2.0 || scale < 0.5) {
         for (int k = 0; k < startCount; ++k) {
-            const StartPoint start{FurtherStartPoints[k].x * scale, FurtherStartPoints[k].y * scale};
+            const StartPoint start{FurtherStartPoints[k].x * scale,
+                                   FurtherStartPoints[k].y * scale};
             if (const auto again = settledSearch(Coeffs, SlopeCoeffs, start))
                 return {again->x, again->y, again->steps, 0, true, startCount + k + 1};
         }

@@ -1,5 +1,7 @@
 #include "roottext.h"
 
+#include "powersoften.h"
+
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -32,13 +34,8 @@ namespace {
 constexpr unsigned MaxDecimals = 216;
 constexpr int LargestFixedExponent = 35; // exactly the magnitudes below 2^120
 
-// The extended values nearest to 10^k for k = 0..31 (exact up to 10^27) and
-// to 10^(32j) for j = 1..9; the compiler rounds long double literals
-// correctly.
-constexpr long double SmallPowersOfTen[32] = {
-    1e0L,  1e1L,  1e2L,  1e3L,  1e4L,  1e5L,  1e6L,  1e7L,  1e8L,  1e9L,  1e10L,
-    1e11L, 1e12L, 1e13L, 1e14L, 1e15L, 1e16L, 1e17L, 1e18L, 1e19L, 1e20L, 1e21L,
-    1e22L, 1e23L, 1e24L, 1e25L, 1e26L, 1e27L, 1e28L, 1e29L, 1e30L, 1e31L};
+// The extended values nearest to 10^(32j) for j = 0..9, beside the small
+// powers of ten.
 constexpr long double LargePowersOfTen[10] = {1e0L,   1e32L,  1e64L,  1e96L,  1e128L,
                                               1e160L, 1e192L, 1e224L, 1e256L, 1e288L};
 

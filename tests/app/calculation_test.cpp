@@ -15,7 +15,7 @@ using korventa::app::ErrorBoxText;
 using korventa::testing::CollectingSink;
 
 // The fields as the window starts: x^3 - x^2 - x - 3 = 0, highest power first.
-const std::array<std::string, 11> StartFields = {"0", "0", "0", "0", "0", "0",
+const std::array<std::string, 11> StartFields = {"0", "0", "0",  "0",  "0", "0",
                                                  "0", "1", "-1", "-1", "-3"};
 
 // Runs the command over field texts given highest power first and records
@@ -75,9 +75,12 @@ TEST(Command, MessagesAsTheErrorBoxShowsThem)
     EXPECT_EQ(CommandRun(fields).message, "'' ist kein gültiger Gleitkommawert.");
 
     fields = StartFields;
-    fields[10] = std::string("2\0" "3", 3);
-    EXPECT_EQ(CommandRun(fields).message,
-              std::string("'2\0" "3' ist kein gültiger Gleitkommawert.", 40));
+    fields[10] = std::string("2\0"
+                             "3",
+                             3);
+    EXPECT_EQ(CommandRun(fields).message, std::string("'2\0"
+                                                      "3' ist kein gültiger Gleitkommawert.",
+                                                      40));
 
     fields = StartFields;
     fields[9] = "1.5";

@@ -37,17 +37,14 @@ TEST_P(Converting, ReadsTheValue)
 
 INSTANTIATE_TEST_SUITE_P(
     Valid, Converting,
-    ::testing::Values(ConvertCase{" 2 ", ".", 2}, ConvertCase{"007", ".", 7},
-                      ConvertCase{"-3", ".", -3}, ConvertCase{"+4", ".", 4},
-                      ConvertCase{"1E3", ".", 1000}, ConvertCase{"1e3", ".", 1000},
-                      ConvertCase{"2.5E-3", ".", 0.0025}, ConvertCase{"1E", ".", 1},
-                      ConvertCase{"1E+", ".", 1}, ConvertCase{".", ".", 0},
-                      ConvertCase{"-.", ".", -0.0}, ConvertCase{"1,5", ",", 1.5},
-                      ConvertCase{",", ",", 0}, ConvertCase{"5,", ",", 5},
-                      ConvertCase{",5", ",", 0.5}, ConvertCase{"1E-400", ".", 0},
-                      ConvertCase{"1E00000000000003", ".", 1000},
-                      ConvertCase{"0.1", ".", 0.1},
-                      ConvertCase{"1\u066B5", "\u066B", 1.5}));
+    ::testing::Values(
+        ConvertCase{" 2 ", ".", 2}, ConvertCase{"007", ".", 7}, ConvertCase{"-3", ".", -3},
+        ConvertCase{"+4", ".", 4}, ConvertCase{"1E3", ".", 1000}, ConvertCase{"1e3", ".", 1000},
+        ConvertCase{"2.5E-3", ".", 0.0025}, ConvertCase{"1E", ".", 1}, ConvertCase{"1E+", ".", 1},
+        ConvertCase{".", ".", 0}, ConvertCase{"-.", ".", -0.0}, ConvertCase{"1,5", ",", 1.5},
+        ConvertCase{",", ",", 0}, ConvertCase{"5,", ",", 5}, ConvertCase{",5", ",", 0.5},
+        ConvertCase{"1E-400", ".", 0}, ConvertCase{"1E00000000000003", ".", 1000},
+        ConvertCase{"0.1", ".", 0.1}, ConvertCase{"1\u066B5", "\u066B", 1.5}));
 
 class Rejecting : public ::testing::TestWithParam<ConvertCase> {};
 

@@ -29,7 +29,8 @@ TEST(JsonString, InvalidUtf8BecomesReplacementCharacters)
 {
     // A lone continuation byte, an overlong slash, a surrogate, a truncated
     // sequence and a code point beyond U+10FFFF.
-    for (const std::string bad : {"\x80", "\xC0\xAF", "\xED\xA0\x80", "\xE2\x82", "\xF4\x90\x80\x80"}) {
+    for (const std::string bad :
+         {"\x80", "\xC0\xAF", "\xED\xA0\x80", "\xE2\x82", "\xF4\x90\x80\x80"}) {
         const std::string json = Json("a" + bad + "b");
         EXPECT_TRUE(nlohmann::json::accept(json)) << json;
         EXPECT_NE(json.find("\\ufffd"), std::string::npos) << json;

@@ -89,7 +89,8 @@ TEST(SolveTool, JsonObjectCarriesLinesRootsAndError)
 
     const ToolRun failed = Tool({"--json", "1", "\"\\"});
     EXPECT_EQ(failed.exitCode, 1);
-    EXPECT_EQ(nlohmann::json::parse(failed.out)["error"], "'\"\\' ist kein gültiger Gleitkommawert.");
+    EXPECT_EQ(nlohmann::json::parse(failed.out)["error"],
+              "'\"\\' ist kein gültiger Gleitkommawert.");
 }
 
 TEST(SolveTool, BatchAnswersEveryLineWithOneObject)

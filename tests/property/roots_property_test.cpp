@@ -65,7 +65,8 @@ struct RootedPolynomial {
     }
 };
 
-std::vector<long double> multiply(const std::vector<long double>& p, const std::vector<long double>& f)
+std::vector<long double> multiply(const std::vector<long double>& p,
+                                  const std::vector<long double>& f)
 {
     std::vector<long double> q(p.size() + f.size() - 1, 0.0L);
     for (std::size_t i = 0; i < p.size(); ++i)
@@ -150,7 +151,9 @@ std::vector<Complex> rootsOf(const CycleReport& cycle)
 // 1e-10, a quadratic one for a line in the band up to 1e-8 as well.
 int removedBy(const CycleReport& cycle)
 {
-    return cycle.lines == 1 && std::fabs(static_cast<long double>(cycle.y)) < LinearDivisorTolerance ? 1 : 2;
+    return cycle.lines == 1 && std::fabs(static_cast<long double>(cycle.y)) < LinearDivisorTolerance
+               ? 1
+               : 2;
 }
 
 std::size_t nearest(const std::vector<Complex>& roots, Complex z)
@@ -284,12 +287,13 @@ TEST_F(RootProperties, SeparatedSimpleRootsAreEachListedOnceNearTheirTrueValue)
                     listed.push_back(z);
                     const Complex r = p.roots[nearest(p.roots, z)];
                     const long double bound = simpleRootBound(p.coeffs, r);
-                    const long double newtonStep = std::abs(evaluate(p.coeffs, z) / slope(p.coeffs, z));
+                    const long double newtonStep =
+                        std::abs(evaluate(p.coeffs, z) / slope(p.coeffs, z));
                     if (std::abs(z - r) > bound || newtonStep > bound) {
                         ++failures;
-                        ADD_FAILURE() << "listed " << z << " is " << std::abs(z - r) << " from the root "
-                                      << r << " (bound " << bound << "), Newton step " << newtonStep
-                                      << "; " << p.describe();
+                        ADD_FAILURE() << "listed " << z << " is " << std::abs(z - r)
+                                      << " from the root " << r << " (bound " << bound
+                                      << "), Newton step " << newtonStep << "; " << p.describe();
                     }
                 }
             }
@@ -411,10 +415,12 @@ TEST_P(FixedMultipleRoots, KeepTheirLinesUnderAnyLeadingCoefficient)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, FixedMultipleRoots,
-    ::testing::Values(
-        FixedCase{"x2_minus_2x_plus_1", {1, -2, 1}, {pair("1", "+0.0000001"), pair("1", "-0.0000001")}, {24}},
-        FixedCase{"x2", {0, 0, 1}, {pair("0", "+0"), pair("0", "+0")}, {25}},
-        FixedCase{"x4_minus_x2", {0, 0, -1, 0, 1}, {"0", "1", "-1"}, {26, 6, 2}}),
+    ::testing::Values(FixedCase{"x2_minus_2x_plus_1",
+                                {1, -2, 1},
+                                {pair("1", "+0.0000001"), pair("1", "-0.0000001")},
+                                {24}},
+                      FixedCase{"x2", {0, 0, 1}, {pair("0", "+0"), pair("0", "+0")}, {25}},
+                      FixedCase{"x4_minus_x2", {0, 0, -1, 0, 1}, {"0", "1", "-1"}, {26, 6, 2}}),
     [](const ::testing::TestParamInfo<FixedCase>& param) { return std::string(param.param.name); });
 
 } // namespace

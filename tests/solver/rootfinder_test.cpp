@@ -68,11 +68,11 @@ TEST_P(Solving, ListsTheRootsInOrderOfDiscovery)
 INSTANTIATE_TEST_SUITE_P(
     Cases, Solving,
     ::testing::Values(
-        SolverCase{"default_cubic",
-                   Poly({1, -1, -1, -3}),
-                   {"2.1303954", Pair("-0.5651977", "+1.0434274"),
-                    Pair("-0.5651977", "-1.0434274")},
-                   {14, 7}},
+        SolverCase{
+            "default_cubic",
+            Poly({1, -1, -1, -3}),
+            {"2.1303954", Pair("-0.5651977", "+1.0434274"), Pair("-0.5651977", "-1.0434274")},
+            {14, 7}},
         SolverCase{"x2_minus_1", Poly({1, 0, -1}), {"1", "-1"}, {6, 2}},
         SolverCase{"normalised_2x2_minus_2", Poly({2, 0, -2}), {"1", "-1"}, {6, 2}},
         SolverCase{"x3_minus_x", Poly({1, 0, -1, 0}), {"1", "0", "-1"}, {13, 7, 2}},
@@ -88,10 +88,8 @@ INSTANTIATE_TEST_SUITE_P(
         SolverCase{"x2", Poly({1, 0, 0}), {Pair("0", "+0"), Pair("0", "+0")}, {25}},
         // |y| ends between 1e-10 and 1e-8: one line, quadratic divisor.
         SolverCase{"x4_minus_x2", Poly({1, 0, -1, 0, 0}), {"0", "1", "-1"}, {26, 6, 2}},
-        SolverCase{"root_at_start_point",
-                   Poly({1, -2, 2}),
-                   {Pair("1", "+1"), Pair("1", "-1")},
-                   {1}},
+        SolverCase{
+            "root_at_start_point", Poly({1, -2, 2}), {Pair("1", "+1"), Pair("1", "-1")}, {1}},
         SolverCase{"x10_minus_1",
                    Poly({1, 0, 0, 0, 0, 0, 0, 0, 0, 0, -1}),
                    {Pair("0.809017", "+0.5877853"), Pair("0.809017", "-0.5877853"), "-1",
@@ -117,7 +115,9 @@ INSTANTIATE_TEST_SUITE_P(
                    Poly({1, -3, 6, -4}),
                    {"1", Pair("1", "+1.7320508"), Pair("1", "-1.7320508")},
                    {}}),
-    [](const ::testing::TestParamInfo<SolverCase>& param) { return std::string(param.param.name); });
+    [](const ::testing::TestParamInfo<SolverCase>& param) {
+        return std::string(param.param.name);
+    });
 
 TEST(Solving, DefaultCubicEndsEachCycleOnTheExpectedDoubles)
 {
@@ -205,10 +205,10 @@ TEST(ReferenceVectors, EveryCaseMatchesTheExactModel)
         } catch (const std::exception& e) {
             error = korventa::app::ErrorBoxText(e);
         }
-        const bool ok = sink.lines == row["lines"].get<Lines>() &&
-                        sink.steps == row["steps"].get<std::vector<int>>() &&
-                        (row["error"].is_null() ? error.empty()
-                                                : error == row["error"].get<std::string>());
+        const bool ok =
+            sink.lines == row["lines"].get<Lines>() &&
+            sink.steps == row["steps"].get<std::vector<int>>() &&
+            (row["error"].is_null() ? error.empty() : error == row["error"].get<std::string>());
         if (!ok && ++mismatches <= 5) {
             std::string got;
             for (const auto& l : sink.lines)
