@@ -27,7 +27,7 @@ void ReadCoeffs(const FieldTextReader& fieldText, std::string_view separator,
 void Calculate(const FieldTextReader& fieldText, std::string_view separator, solver::RootSink& sink)
 {
     solver::CoeffArray Coeffs;
-    storeCoefficients(fieldText, separator, Coeffs);
+    ReadCoeffs(fieldText, separator, Coeffs);
     solver::FindRoots(Coeffs, sink);
 }
 
