@@ -1,4 +1,4 @@
-#include "application.h"
+#include "app/application.h"
 
 #include <QApplication>
 #include <QFont>
@@ -32,7 +32,7 @@ QString layoutFontFamily()
                                                   : QString::fromLatin1(FallbackFamily);
 }
 
-void SetUpApplication(QApplication& application)
+void setUpApplication(QApplication& application)
 {
     initResources();
     QApplication::setApplicationName(QString::fromLatin1(ApplicationTitle));

@@ -17,7 +17,7 @@ inline constexpr char ApplicationTitle[] = "Korventa";
 QString applicationId();
 
 // Names, desktop file name, icon and the layout font family.
-void SetUpApplication(QApplication& application);
+void setUpApplication(QApplication& application);
 
 // The family the layout's "Verdana" resolves to: Verdana itself where it is
 // installed, otherwise a narrower sans face whose texts fit the layout's

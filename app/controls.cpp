@@ -1,4 +1,4 @@
-#include "controls.h"
+#include "app/controls.h"
 
 #include <QApplication>
 #include <QListWidget>
@@ -66,7 +66,7 @@ void TabStopDelegate::paint(QPainter* painter, const QStyleOptionViewItem& optio
 
 ListBoxSink::ListBoxSink(QListWidget& list) : m_list(list) {}
 
-void ListBoxSink::AddLine(std::string_view line)
+void ListBoxSink::addLine(std::string_view line)
 {
     const QString text = QString::fromUtf8(line.data(), static_cast<qsizetype>(line.size()));
     // Binary search for the first line that sorts after the new one; equal

@@ -3,7 +3,7 @@
 // fields' upper-case mode, the result list's tab stops and its sorted
 // insertion of the root lines.
 
-#include "rootfinder.h"
+#include "solver/rootfinder.h"
 
 #include <QCollator>
 #include <QStyledItemDelegate>
@@ -42,7 +42,7 @@ public:
 class ListBoxSink : public solver::RootSink {
 public:
     explicit ListBoxSink(QListWidget& list);
-    void AddLine(std::string_view line) override;
+    void addLine(std::string_view line) override;
 
 private:
     QListWidget& m_list;

@@ -1,7 +1,7 @@
 // Start-up: the application object, the one window Form1, the event loop.
 
-#include "application.h"
-#include "tform1.h"
+#include "app/application.h"
+#include "app/tform1.h"
 
 #include <QApplication>
 
@@ -53,7 +53,7 @@ int main(int argc, char* argv[])
     qInstallMessageHandler(previous);
     replayStartupMessages();
 
-    korventa::app::SetUpApplication(application);
+    korventa::app::setUpApplication(application);
 
     TForm1 Form1;
     Form1.show();

@@ -1,10 +1,10 @@
-#include "tform1.h"
+#include "app/tform1.h"
 #include "ui_tform1.h"
 
-#include "application.h"
-#include "calculation.h"
-#include "controls.h"
-#include "textreal.h"
+#include "app/application.h"
+#include "command/calculation.h"
+#include "app/controls.h"
+#include "command/textreal.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -115,7 +115,7 @@ std::string TForm1::decimalSeparator()
     // system locale and the next run reads with the new separator. On Linux
     // the locale comes from the environment the program was started with.
     const QString point = QLocale::system().decimalPoint();
-    return std::string(korventa::app::DecimalSeparatorOrPoint(point.toStdString()));
+    return std::string(korventa::command::decimalSeparatorOrPoint(point.toStdString()));
 }
 
 void TForm1::Button1Click()
@@ -138,7 +138,7 @@ void TForm1::calculate()
         return field->text().toStdString();
     };
     korventa::app::ListBoxSink sink(*ui->Liste);
-    korventa::app::Calculate(fieldText, decimalSeparator(), sink);
+    korventa::command::calculate(fieldText, decimalSeparator(), sink);
 }
 
 void TForm1::showErrorBox(const std::exception& failure)
@@ -146,8 +146,8 @@ void TForm1::showErrorBox(const std::exception& failure)
     const QPointer<QWidget> wasActive = QApplication::activeWindow();
     const QPointer<QWidget> hadFocus = QApplication::focusWidget();
     QMessageBox box(QMessageBox::Critical, QString::fromLatin1(korventa::app::ApplicationTitle),
-                    QString::fromStdString(korventa::app::ErrorBoxText(failure)), QMessageBox::Ok,
-                    this);
+                    QString::fromStdString(korventa::command::errorBoxText(failure)),
+                    QMessageBox::Ok, this);
     // The message quotes the field's text: shown as typed, never as markup.
     box.setTextFormat(Qt::PlainText);
     box.setWindowModality(Qt::ApplicationModal);

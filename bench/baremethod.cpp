@@ -1,4 +1,4 @@
-#include "baremethod.h"
+#include "bench/baremethod.h"
 
 #include <cmath>
 #include <limits>
@@ -12,11 +12,10 @@ namespace {
 
 using Extended = long double;
 using solver::CoeffArray;
+using solver::LinearDivisorTolerance;
 using solver::MaxDegree;
-
-constexpr Extended StepTolerance = 1e-7L;
-constexpr Extended LinearDivisorTolerance = 1e-10L;
-constexpr int StepLimit = 100;
+using solver::StepLimit;
+using solver::StepTolerance;
 
 template <int Top> void horner(const CoeffArray& c, double x, double y, double& P, double& Q)
 {

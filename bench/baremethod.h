@@ -7,7 +7,7 @@
 // cost; it is not meant to be used on its own (a fault here goes unnoticed
 // and yields NaNs).
 
-#include "rootfinder.h"
+#include "solver/rootfinder.h"
 
 #include <array>
 

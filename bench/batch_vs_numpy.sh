@@ -103,5 +103,5 @@ print(f"  korventa-solve --batch: {solver_each * 1e6:9.2f} us per polynomial "
 print(f"  numpy.roots loop:       {numpy_each * 1e6:9.2f} us per polynomial "
       f"(best of {NUMPY_RUNS}, median {statistics.median(numpy_times) / count * 1e6:.2f} us; "
       f"numpy {numpy.__version__})")
-print(f"  numpy.roots / korventa-solve = {numpy_each / solver_each:.1f}  (goal: at least 20)")
+print(f"  numpy.roots / korventa-solve = {numpy_each / solver_each:.1f}")
 PYTHON

@@ -1,6 +1,6 @@
-#include "polynomialset.h"
+#include "bench/polynomialset.h"
 
-#include "textreal.h"
+#include "command/textreal.h"
 
 #include <charconv>
 #include <random>
@@ -26,11 +26,11 @@ PolynomialSet::PolynomialSet(std::size_t count, std::uint64_t seed)
 {
     std::mt19937_64 engine(seed);
     // Offsets first: views into the store are taken once it stops growing.
-    std::vector<std::array<std::pair<std::size_t, std::size_t>, app::CoefficientCount>> spans(
+    std::vector<std::array<std::pair<std::size_t, std::size_t>, command::CoefficientCount>> spans(
         count);
     for (auto& polynomial : spans) {
         // Drawn highest power first, the order in which the fields are laid out.
-        for (int power = app::CoefficientCount - 1; power >= 0; --power) {
+        for (int power = command::CoefficientCount - 1; power >= 0; --power) {
             char digits[32];
             const double value = uniformCoefficient(engine, CoefficientBound);
             const auto written = std::to_chars(digits, digits + sizeof digits, value);
@@ -44,10 +44,10 @@ PolynomialSet::PolynomialSet(std::size_t count, std::uint64_t seed)
     m_coeffs.resize(count);
     const std::string_view store = m_textStore;
     for (std::size_t i = 0; i < count; ++i) {
-        for (std::size_t power = 0; power < app::CoefficientCount; ++power) {
+        for (std::size_t power = 0; power < command::CoefficientCount; ++power) {
             const auto [offset, length] = spans[i][power];
             m_texts[i][power] = store.substr(offset, length);
-            m_coeffs[i][power] = app::TextToCoefficient(m_texts[i][power], ".");
+            m_coeffs[i][power] = command::textToCoefficient(m_texts[i][power], ".");
         }
         if (m_coeffs[i][solver::MaxDegree] == 0.0)
             throw std::logic_error("a polynomial of the set is not of degree 10");

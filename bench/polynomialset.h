@@ -10,7 +10,7 @@
 // measurements starting from doubles solve exactly the polynomials that the
 // measurement starting from texts solves.
 
-#include "calculation.h"
+#include "command/calculation.h"
 
 #include <array>
 #include <cstddef>
@@ -25,7 +25,7 @@ inline constexpr std::size_t SetSize = 10000;
 inline constexpr std::uint64_t SetSeed = 20240611;
 inline constexpr double CoefficientBound = 10.0;
 
-using TextsByPower = std::array<std::string_view, app::CoefficientCount>;
+using TextsByPower = std::array<std::string_view, command::CoefficientCount>;
 
 class PolynomialSet {
 public:

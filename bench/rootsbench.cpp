@@ -3,17 +3,17 @@
 //   FindRoots        the root finder with its fault checks, further start points and
 //                    root texts, lines discarded;
 //   RootLines        only the root texts that FindRoots makes for the same roots;
-//   Road             eleven coefficient texts -> Calculate -> root lines kept;
+//   Road             eleven coefficient texts -> calculate -> root lines kept;
 //   GslComplexSolve  GSL's companion-matrix solver on the same polynomials.
 // After the runs the ratios that matter are printed. They come from one run
 // of one process, with the repetitions of the benchmarks interleaved, so a
 // busy machine slows all of them alike.
 
-#include "baremethod.h"
-#include "calculation.h"
-#include "polynomialset.h"
-#include "rootfinder.h"
-#include "roottext.h"
+#include "bench/baremethod.h"
+#include "command/calculation.h"
+#include "bench/polynomialset.h"
+#include "solver/rootfinder.h"
+#include "text/roottext.h"
 
 #include <benchmark/benchmark.h>
 #include <gsl/gsl_errno.h>
@@ -39,7 +39,7 @@ using bench::PolynomialSet;
 
 class DiscardingSink final : public solver::RootSink {
 public:
-    void AddLine(std::string_view) override {}
+    void addLine(std::string_view) override {}
 };
 
 // Keeps the lines of one polynomial in a buffer that is reused for the
@@ -47,7 +47,7 @@ public:
 class LineBuffer final : public solver::RootSink {
 public:
     void clear() { m_text.clear(); }
-    void AddLine(std::string_view line) override
+    void addLine(std::string_view line) override
     {
         m_text.append(line);
         m_text.push_back('\n');
@@ -60,12 +60,12 @@ private:
 
 // Keeps what every cycle found, for the checks before the measurements.
 struct RecordingSink final : public solver::RootSink {
-    void AddLine(std::string_view line) override
+    void addLine(std::string_view line) override
     {
         text.append(line);
         text.push_back('\n');
     }
-    void CycleEnded(const solver::CycleReport& report) override { cycles.push_back(report); }
+    void cycleEnded(const solver::CycleReport& report) override { cycles.push_back(report); }
 
     std::string text;
     std::vector<solver::CycleReport> cycles;
@@ -117,14 +117,14 @@ void benchRootLines(benchmark::State& state, const PolynomialSet& set,
     text::TextBuffer line;
     for (auto _ : state) {
         for (const solver::CycleReport& root : cycles) {
-            if (root.lines == 1) {
-                text::RealRootLine(line, root.x);
-                anySink.AddLine(line.view());
+            if (!root.pair) {
+                text::realRootLine(line, root.x);
+                anySink.addLine(line.view());
             } else {
-                text::ComplexRootLine(line, root.x, root.y);
-                anySink.AddLine(line.view());
-                text::ComplexRootLine(line, root.x, -root.y);
-                anySink.AddLine(line.view());
+                text::complexRootLine(line, root.x, root.y);
+                anySink.addLine(line.view());
+                text::complexRootLine(line, root.x, -root.y);
+                anySink.addLine(line.view());
             }
         }
     }
@@ -138,7 +138,7 @@ void benchRoad(benchmark::State& state, const PolynomialSet& set)
         for (std::size_t i = 0; i < set.size(); ++i) {
             lines.clear();
             try {
-                app::Calculate(set.texts(i), ".", lines);
+                command::calculate(set.texts(i), ".", lines);
             } catch (const std::exception&) {
                 // Counted by the checks before the measurements.
             }
@@ -150,11 +150,12 @@ void benchRoad(benchmark::State& state, const PolynomialSet& set)
 
 void benchGsl(benchmark::State& state, const PolynomialSet& set)
 {
-    gsl_poly_complex_workspace* workspace = gsl_poly_complex_workspace_alloc(app::CoefficientCount);
+    gsl_poly_complex_workspace* workspace =
+        gsl_poly_complex_workspace_alloc(command::CoefficientCount);
     double roots[2 * solver::MaxDegree];
     for (auto _ : state) {
         for (std::size_t i = 0; i < set.size(); ++i) {
-            int status = gsl_poly_complex_solve(set.coeffs(i).data(), app::CoefficientCount,
+            int status = gsl_poly_complex_solve(set.coeffs(i).data(), command::CoefficientCount,
                                                 workspace, roots);
             benchmark::DoNotOptimize(status);
             benchmark::DoNotOptimize(roots);
@@ -190,9 +191,11 @@ std::vector<solver::CycleReport> checkSet(const PolynomialSet& set)
     int findFailures = 0, restartedCycles = 0, restartedPolynomials = 0, unsettledCycles = 0;
     int plainPolynomials = 0, agreeing = 0, roadMismatches = 0, gslFailures = 0;
     double largestGap = 0.0;
-    std::vector<int> restartsByStart(solver::FurtherStartPoints.size() + 1, 0);
+    // Cycles that settled from each further start point, plain then scaled.
+    std::vector<int> restartsByStart(2 * solver::FurtherStartPoints.size(), 0);
 
-    gsl_poly_complex_workspace* workspace = gsl_poly_complex_workspace_alloc(app::CoefficientCount);
+    gsl_poly_complex_workspace* workspace =
+        gsl_poly_complex_workspace_alloc(command::CoefficientCount);
     double gslRoots[2 * solver::MaxDegree];
 
     for (std::size_t i = 0; i < set.size(); ++i) {
@@ -216,10 +219,13 @@ std::vector<solver::CycleReport> checkSet(const PolynomialSet& set)
         }
         bool restarted = false;
         for (const solver::CycleReport& report : found.cycles) {
-            if (report.start != 0) {
+            if (report.start != solver::StartKind::First) {
                 restarted = true;
                 ++restartedCycles;
-                ++restartsByStart[static_cast<std::size_t>(report.start)];
+                const std::size_t scaled = report.start == solver::StartKind::ScaledFurther
+                                               ? solver::FurtherStartPoints.size()
+                                               : 0;
+                ++restartsByStart[scaled + static_cast<std::size_t>(report.startIndex)];
             }
             if (!report.settled)
                 ++unsettledCycles;
@@ -240,13 +246,13 @@ std::vector<solver::CycleReport> checkSet(const PolynomialSet& set)
 
         LineBuffer road;
         try {
-            app::Calculate(set.texts(i), ".", road);
+            command::calculate(set.texts(i), ".", road);
         } catch (const std::exception&) {
         }
         if (road.text() != found.text)
             ++roadMismatches;
 
-        if (gsl_poly_complex_solve(set.coeffs(i).data(), app::CoefficientCount, workspace,
+        if (gsl_poly_complex_solve(set.coeffs(i).data(), command::CoefficientCount, workspace,
                                    gslRoots) != GSL_SUCCESS) {
             ++gslFailures;
         } else if (!failed) {
@@ -268,8 +274,8 @@ std::vector<solver::CycleReport> checkSet(const PolynomialSet& set)
                 "point, %d cycles did not settle at all\n",
                 findFailures, restartedCycles, restartedPolynomials, unsettledCycles);
     if (restartedCycles > 0) {
-        std::printf("    further start point that settled (index: cycles):");
-        for (std::size_t k = 1; k < restartsByStart.size(); ++k)
+        std::printf("    further start point that settled (index: cycles; 12 and up scaled):");
+        for (std::size_t k = 0; k < restartsByStart.size(); ++k)
             if (restartsByStart[k] != 0)
                 std::printf(" %zu: %d", k, restartsByStart[k]);
         std::printf("\n");
@@ -322,8 +328,8 @@ public:
             std::printf("  %-16s %8.3f us  (%.3f)  [%zu repetitions]\n", name.c_str(),
                         median(times) * 1e6, fastest(times) * 1e6, times.size());
         std::printf("\n");
-        printRatio("FindRoots", "BareMethod", "goal: at most 1.3");
-        printRatio("Road", "GslComplexSolve", "goal: below 1");
+        printRatio("FindRoots", "BareMethod", "the checks, restarts and texts");
+        printRatio("Road", "GslComplexSolve", "texts to lines against GSL");
         printRatio("RootLines", "BareMethod", "share of the texts alone");
         printRatio("GslComplexSolve", "BareMethod", "for reference");
     }

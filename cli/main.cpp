@@ -1,7 +1,7 @@
 // korventa-solve: see solvetool.h.
 
-#include "solvetool.h"
-#include "textreal.h"
+#include "cli/solvetool.h"
+#include "command/textreal.h"
 
 #include <clocale>
 #include <iostream>
@@ -13,10 +13,10 @@ int main(int argc, char** argv)
     // The default decimal separator is that of the user's locale, as in the
     // window; the rest of the tool does not depend on the locale.
     const char* locale = std::setlocale(LC_NUMERIC, "");
-    const std::string_view separator = korventa::app::DecimalSeparatorOrPoint(
+    const std::string_view separator = korventa::command::decimalSeparatorOrPoint(
         locale != nullptr ? std::localeconv()->decimal_point : ".");
 
     std::ios::sync_with_stdio(false);
     const std::vector<std::string_view> args(argv + 1, argv + argc);
-    return korventa::cli::RunSolveTool(args, std::cin, std::cout, std::cerr, separator);
+    return korventa::cli::runSolveTool(args, std::cin, std::cout, std::cerr, separator);
 }

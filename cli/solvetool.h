@@ -24,7 +24,7 @@ enum ExitCode : int { Success = 0, CalculationFailed = 1, UsageError = 2 };
 
 // Runs the tool over `args` (without the program name). `localeSeparator` is
 // the default decimal separator, normally the decimal point of the locale.
-int RunSolveTool(std::span<const std::string_view> args, std::istream& in, std::ostream& out,
+int runSolveTool(std::span<const std::string_view> args, std::istream& in, std::ostream& out,
                  std::ostream& err, std::string_view localeSeparator);
 
 } // namespace korventa::cli

@@ -12,10 +12,11 @@
 // with no line listed, or one of the three floating-point messages. The same
 // texts give the same result twice in a row.
 
-#include "calculation.h"
-#include "faults.h"
-#include "rootfinder.h"
-#include "textreal.h"
+#include "command/calculation.h"
+#include "solver/faults.h"
+#include "solver/rootfinder.h"
+#include "command/messages.h"
+#include "command/textreal.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
 
@@ -33,7 +34,8 @@
 
 namespace {
 
-using korventa::app::CoefficientCount;
+using korventa::command::CoefficientCount;
+namespace messages = korventa::messages;
 
 struct Result {
     std::vector<std::string> lines;
@@ -46,10 +48,10 @@ struct Result {
 class Sink : public korventa::solver::RootSink {
 public:
     explicit Sink(Result& result) : m_result(result) {}
-    void AddLine(std::string_view line) override { m_result.lines.emplace_back(line); }
-    void CycleEnded(const korventa::solver::CycleReport& cycle) override
+    void addLine(std::string_view line) override { m_result.lines.emplace_back(line); }
+    void cycleEnded(const korventa::solver::CycleReport& cycle) override
     {
-        m_result.reportedLines += cycle.lines;
+        m_result.reportedLines += cycle.pair ? 2 : 1;
     }
 
 private:
@@ -61,9 +63,9 @@ Result run(const std::array<std::string_view, CoefficientCount>& texts, std::str
     Result result;
     Sink sink(result);
     try {
-        korventa::app::Calculate(texts, separator, sink);
+        korventa::command::calculate(texts, separator, sink);
     } catch (const std::exception& failure) {
-        result.error = korventa::app::ErrorBoxText(failure);
+        result.error = korventa::command::errorBoxText(failure);
     }
     return result;
 }
@@ -88,8 +90,8 @@ Result run(const std::array<std::string_view, CoefficientCount>& texts, std::str
 bool isNumber(std::string_view text, std::string_view separator)
 {
     try {
-        korventa::app::TextToCoefficient(text, separator);
-    } catch (const korventa::app::EConvertError&) {
+        korventa::command::textToCoefficient(text, separator);
+    } catch (const korventa::EConvertError&) {
         return false;
     } catch (const korventa::EOverflow&) {
     }
@@ -106,8 +108,8 @@ int quotedPower(const std::string& error,
         const std::string_view text = texts[static_cast<std::size_t>(power)];
         if (isNumber(text, separator))
             continue;
-        const std::string expected =
-            "'" + std::string(text) + "' ist kein gültiger Gleitkommawert.";
+        const std::string expected = korventa::command::errorBoxText(
+            std::string(messages::NotARealBefore).append(text).append(messages::NotARealAfter));
         return error == expected ? power : -1;
     }
     return -1;
@@ -115,8 +117,10 @@ int quotedPower(const std::string& error,
 
 bool isKnownFault(const std::string& error)
 {
-    return error == "Gleitkommaüberlauf." || error == "Ungültige Gleitkommaoperation." ||
-           error == "Gleitkommadivision durch Null.";
+    using korventa::command::errorBoxText;
+    return error == errorBoxText(messages::Overflow) ||
+           error == errorBoxText(messages::InvalidOp) ||
+           error == errorBoxText(messages::ZeroDivide);
 }
 
 bool showsNonFinite(const std::string& line)

@@ -13,7 +13,7 @@
 // From 2^120 on RealToText is an exponent text "-?[0-9](\.[0-9]{1,7})?E[+-][0-9]+"
 // that reads back to within one unit of its seventh decimal.
 
-#include "roottext.h"
+#include "text/roottext.h"
 
 #include <cmath>
 #include <cstddef>
@@ -99,7 +99,7 @@ long double readBack(const std::string& t)
 
 void checkSevenDecimals(double value)
 {
-    const std::string fixed = FixedToText(value, 1, 7);
+    const std::string fixed = fixedToText(value, 1, 7);
     const std::string real = RealToText(value, 1, 7);
     const std::string sign = SignedToText(value, 1, 7);
 
@@ -144,10 +144,10 @@ void checkSevenDecimals(double value)
 
 void checkOtherFormats(double value, std::uint8_t width, std::uint8_t decimals)
 {
-    const std::string fixed = FixedToText(value, width, decimals);
+    const std::string fixed = fixedToText(value, width, decimals);
     if (fixed.size() < width || fixed.size() > 255)
         fail("fixed-point text of wrong length", value, fixed);
-    if (decimals > 216 && fixed != FixedToText(value, width, 216))
+    if (decimals > 216 && fixed != fixedToText(value, width, 216))
         fail("more than 216 decimals differ from 216", value, fixed);
     const std::string real = RealToText(value, width, decimals);
     const std::string sign = SignedToText(value, width, decimals);
@@ -169,12 +169,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         double y = 0.0;
         std::memcpy(&y, data + sizeof x, sizeof y);
         TextBuffer line;
-        ComplexRootLine(line, x, y);
+        complexRootLine(line, x, y);
         const std::string expected =
             RealToText(x, 1, 7) + "\t" + SignedToText(y, 1, 7) + std::string(MiddleDot) + "i";
         if (line.view() != expected)
             fail("complex root line", y, line.view());
-        RealRootLine(line, x);
+        realRootLine(line, x);
         if (line.view() != RealToText(x, 1, 7))
             fail("real root line", x, line.view());
     }

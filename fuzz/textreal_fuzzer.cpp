@@ -10,8 +10,9 @@
 // the 80-bit extended format, but strtold rounds once and this conversion
 // may round at every digit and at the power of ten.
 
-#include "faults.h"
-#include "textreal.h"
+#include "solver/faults.h"
+#include "command/messages.h"
+#include "command/textreal.h"
 
 #include <cmath>
 #include <cstddef>
@@ -25,7 +26,7 @@
 
 namespace {
 
-using korventa::app::EConvertError;
+using korventa::EConvertError;
 
 [[noreturn]] void fail(const char* what, std::string_view text)
 {
@@ -130,9 +131,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     long double extended = 0.0L;
     try {
-        extended = korventa::app::TextToReal(text, sep);
+        extended = korventa::command::textToReal(text, sep);
     } catch (const EConvertError& e) {
-        const std::string expected = "'" + std::string(text) + "' ist kein gültiger Gleitkommawert";
+        const std::string expected = std::string(korventa::messages::NotARealBefore)
+                                         .append(text)
+                                         .append(korventa::messages::NotARealAfter);
         const std::string_view shown(e.what());
         if (shown == expected)
             return 0;
@@ -150,11 +153,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     double coefficient = 0.0;
     bool overflow = false;
     try {
-        coefficient = korventa::app::TextToCoefficient(text, sep);
+        coefficient = korventa::command::textToCoefficient(text, sep);
     } catch (const korventa::EOverflow&) {
         overflow = true;
     } catch (const EConvertError&) {
-        fail("TextToCoefficient rejects what TextToReal accepts", text);
+        fail("textToCoefficient rejects what textToReal accepts", text);
     }
     if (!overflow && !std::isfinite(coefficient))
         fail("non-finite coefficient stored", text);

@@ -1,25 +1,16 @@
-#include "rootfinder.h"
+#include "solver/rootfinder.h"
 
-#include "roottext.h"
+#include "text/roottext.h"
 
 #include <algorithm>
 #include <cmath>
 #include <optional>
-#include <limits>
-
-static_assert(std::numeric_limits<long double>::digits == 64,
-              "the root finder's digits are defined in the 80-bit extended format");
 
 namespace korventa::solver {
 
 namespace {
 
 using Extended = long double;
-
-constexpr Extended StepTolerance = 1e-7L;
-constexpr Extended RealRootTolerance = 1e-8L;
-constexpr Extended LinearDivisorTolerance = 1e-10L;
-constexpr int StepLimit = 100; // a search ends once the counter exceeds it
 
 // The rounding of an extended value to the double that is stored. A value
 // beyond the double range rounds to an infinity: that store is an overflow.
@@ -136,8 +127,6 @@ Search newtonSearch(const CoeffArray& Coeffs, const CoeffArray& SlopeCoeffs, Sta
     }
 }
 
-// The search of one cycle, with the further start points when the search
-// from 1 + 1i does not settle.
 // The power of two nearest in exponent to the geometric mean of the moduli
 // of the nonzero roots: |c_k|^(1 / (n - k)) for the lowest nonzero c_k of the
 // monic working polynomial of degree n. Integer exponent arithmetic only, so
@@ -168,16 +157,18 @@ std::optional<Search> settledSearch(const CoeffArray& Coeffs, const CoeffArray& 
     return std::nullopt;
 }
 
+// The search of one cycle, with the further start points when the search
+// from 1 + 1i does not settle.
 CycleReport searchRoot(const CoeffArray& Coeffs, const CoeffArray& SlopeCoeffs)
 {
     const Search first = newtonSearch(Coeffs, SlopeCoeffs, FirstStartPoint);
     if (first.end == SearchEnd::Settled)
-        return {first.x, first.y, first.steps, 0, true, 0};
+        return {first.x, first.y, first.steps, false, true};
 
     const auto startCount = static_cast<int>(FurtherStartPoints.size());
     for (int k = 0; k < startCount; ++k) {
         if (const auto again = settledSearch(Coeffs, SlopeCoeffs, FurtherStartPoints[k]))
-            return {again->x, again->y, again->steps, 0, true, k + 1};
+            return {again->x, again->y, again->steps, false, true, StartKind::Further, k};
     }
     // Roots far from the unit circle: the same directions at their scale.
     if (const double scale = rootScale(Coeffs); scale > 2.0 || scale < 0.5) {
@@ -185,30 +176,30 @@ CycleReport searchRoot(const CoeffArray& Coeffs, const CoeffArray& SlopeCoeffs)
             const StartPoint start{FurtherStartPoints[k].x * scale,
                                    FurtherStartPoints[k].y * scale};
             if (const auto again = settledSearch(Coeffs, SlopeCoeffs, start))
-                return {again->x, again->y, again->steps, 0, true, startCount + k + 1};
+                return {again->x, again->y, again->steps, false, true, StartKind::ScaledFurther, k};
         }
     }
 
     if (first.end == SearchEnd::ZeroSlope)
         throw EInvalidOp();
-    return {first.x, first.y, first.steps, 0, false, 0};
+    return {first.x, first.y, first.steps, false, false};
 }
 
 void listRoot(CycleReport& root, RootSink& sink)
 {
     text::TextBuffer line;
     if (std::fabs(static_cast<Extended>(root.y)) < RealRootTolerance) {
-        root.lines = 1;
-        text::RealRootLine(line, root.x);
-        sink.AddLine(line.view());
+        root.pair = false;
+        text::realRootLine(line, root.x);
+        sink.addLine(line.view());
     } else {
-        root.lines = 2;
-        text::ComplexRootLine(line, root.x, root.y);
-        sink.AddLine(line.view());
-        text::ConjugateRootLine(line);
-        sink.AddLine(line.view());
+        root.pair = true;
+        text::complexRootLine(line, root.x, root.y);
+        sink.addLine(line.view());
+        text::conjugateRootLine(line);
+        sink.addLine(line.view());
     }
-    sink.CycleEnded(root);
+    sink.cycleEnded(root);
 }
 
 // Divides Coeffs by the real factor of the root x + yi and leaves the

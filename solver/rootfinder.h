@@ -35,14 +35,27 @@
 // No heap allocation happens inside FindRoots; lines go to the caller's sink
 // as views of a stack buffer.
 
-#include "faults.h"
+#include "solver/faults.h"
 
 #include <array>
+#include <limits>
 #include <string_view>
+
+static_assert(std::numeric_limits<long double>::digits == 64,
+              "the root finder's digits are defined in the 80-bit extended format");
 
 namespace korventa::solver {
 
 inline constexpr int MaxDegree = 10;
+
+// The method's constants. The tolerances are the 80-bit extended values
+// nearest to their powers of ten and are compared as such: a double step
+// equal to the double nearest 1e-7 (which lies below 1e-7) has settled.
+inline constexpr long double StepTolerance = 1e-7L;
+inline constexpr long double RealRootTolerance = 1e-8L;
+inline constexpr long double LinearDivisorTolerance = 1e-10L;
+// A search ends once its step counter exceeds this: after at most 101 steps.
+inline constexpr int StepLimit = 100;
 
 // Coefficients indexed by the power of x: [0] is the constant term.
 using CoeffArray = std::array<double, MaxDegree + 1>;
@@ -76,24 +89,31 @@ inline constexpr std::array<StartPoint, 12> FurtherStartPoints{{
     {-0.36380362852080230, -1.3666187909856569},
 }};
 
+// Where the search that gave a cycle's root started.
+enum class StartKind {
+    First,        // 1 + 1i
+    Further,      // FurtherStartPoints[startIndex]
+    ScaledFurther // FurtherStartPoints[startIndex], scaled to the roots' size
+};
+
 // What one cycle found, for callers that want the numbers behind the lines.
 struct CycleReport {
     double x;     // the root's real part
     double y;     // its imaginary part, as the iteration left it
     int steps;    // Newton steps of the search whose iterate was taken
-    int lines;    // 1: listed as a real root; 2: listed as a conjugate pair
+    bool pair;    // listed as a conjugate pair (two lines), else as one real line
     bool settled; // false: the step limit ran out in every search
-    int start;    // 0: from 1 + 1i; k <= 12: from FurtherStartPoints[k - 1];
-                  // 12 + k: from FurtherStartPoints[k - 1], scaled
+    StartKind start = StartKind::First;
+    int startIndex = 0; // which further start point, for Further and ScaledFurther
 };
 
 // Receives the root lines in the order the root finder finds them.
 class RootSink {
 public:
     virtual ~RootSink() = default;
-    virtual void AddLine(std::string_view line) = 0;
+    virtual void addLine(std::string_view line) = 0;
     // Called after the lines of each cycle, before its division.
-    virtual void CycleEnded(const CycleReport&) {}
+    virtual void cycleEnded(const CycleReport&) {}
 };
 
 struct ComplexValue {

@@ -1,6 +1,6 @@
-#include "roottext.h"
+#include "text/roottext.h"
 
-#include "powersoften.h"
+#include "text/powersoften.h"
 
 #include <cmath>
 #include <cstring>
@@ -156,7 +156,7 @@ void trimZeroDecimals(TextBuffer& out)
 
 } // namespace
 
-void FixedToText(TextBuffer& out, double value, std::uint8_t width, std::uint8_t decimals)
+void fixedToText(TextBuffer& out, double value, std::uint8_t width, std::uint8_t decimals)
 {
     if (writeNonFinite(out, value, width))
         return;
@@ -211,7 +211,7 @@ void RealToText(TextBuffer& out, double value, std::uint8_t width, std::uint8_t 
         padFront(out, width);
         return;
     }
-    FixedToText(out, value, width, decimals);
+    fixedToText(out, value, width, decimals);
     if (decimals != 0)
         trimZeroDecimals(out);
     if (out.view() == "-0") {
@@ -229,10 +229,10 @@ void SignedToText(TextBuffer& out, double value, std::uint8_t width, std::uint8_
         out.insertFront('+', 1);
 }
 
-std::string FixedToText(double value, std::uint8_t width, std::uint8_t decimals)
+std::string fixedToText(double value, std::uint8_t width, std::uint8_t decimals)
 {
     TextBuffer out;
-    FixedToText(out, value, width, decimals);
+    fixedToText(out, value, width, decimals);
     return std::string(out.view());
 }
 
@@ -250,12 +250,12 @@ std::string SignedToText(double value, std::uint8_t width, std::uint8_t decimals
     return std::string(out.view());
 }
 
-void RealRootLine(TextBuffer& out, double x)
+void realRootLine(TextBuffer& out, double x)
 {
     RealToText(out, x, 1, 7);
 }
 
-void ComplexRootLine(TextBuffer& out, double x, double y)
+void complexRootLine(TextBuffer& out, double x, double y)
 {
     RealToText(out, x, 1, 7);
     TextBuffer imaginary;
@@ -266,7 +266,7 @@ void ComplexRootLine(TextBuffer& out, double x, double y)
     out.push('i');
 }
 
-void ConjugateRootLine(TextBuffer& line)
+void conjugateRootLine(TextBuffer& line)
 {
     constexpr std::string_view ZeroImaginaryPart = "+0\u00B7";
     const std::string_view text = line.view();

@@ -36,7 +36,6 @@ public:
     void append(std::string_view s);
     void dropLast() { --m_size; }
     char back() const { return m_data[m_size - 1]; }
-    char front() const { return m_data[0]; }
     void insertFront(char c, std::size_t count);
     void setAt(std::size_t index, char c);
 
@@ -50,8 +49,8 @@ private:
 // after the point (more than 216 count as 216). The sign is written exactly
 // when the sign bit is set, so -0.0 gives "-0.0000000". From 2^120 upward the
 // text is in exponent notation, " 1.3E+0036", with width - 8 digits (2 to 18).
-std::string FixedToText(double value, std::uint8_t width, std::uint8_t decimals);
-void FixedToText(TextBuffer& out, double value, std::uint8_t width, std::uint8_t decimals);
+std::string fixedToText(double value, std::uint8_t width, std::uint8_t decimals);
+void fixedToText(TextBuffer& out, double value, std::uint8_t width, std::uint8_t decimals);
 
 // The shortest fixed-point form at `decimals` decimals: trailing zero
 // decimals and then a bare point removed, and "-0" written as "0"
@@ -75,11 +74,11 @@ inline constexpr std::string_view MiddleDot = "\u00B7";
 // Root lines, as the result list shows them (seven decimals):
 //   real root x:              RealToText(x)
 //   root x + yi of a pair:    RealToText(x) TAB SignedToText(y) "·i"
-void RealRootLine(TextBuffer& out, double x);
-void ComplexRootLine(TextBuffer& out, double x, double y);
+void realRootLine(TextBuffer& out, double x);
+void complexRootLine(TextBuffer& out, double x, double y);
 
-// Turns the line of x + yi, as ComplexRootLine made it, into that of x - yi:
+// Turns the line of x + yi, as complexRootLine made it, into that of x - yi:
 // the same digits with the other sign, and "+0" stays "+0".
-void ConjugateRootLine(TextBuffer& line);
+void conjugateRootLine(TextBuffer& line);
 
 } // namespace korventa::text

@@ -2,7 +2,7 @@
 // shows the same 27 widgets, built in code, with no layout file, no icon,
 // no fonts of its own and no logic.
 
-#include "quitwhenshown.h"
+#include "bench/startup/quitwhenshown.h"
 
 #include <QApplication>
 #include <QFrame>

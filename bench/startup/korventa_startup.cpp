@@ -3,9 +3,9 @@
 // on the default equation and prints how long each run took, from the key
 // press to the filled list.
 
-#include "application.h"
-#include "quitwhenshown.h"
-#include "tform1.h"
+#include "app/application.h"
+#include "bench/startup/quitwhenshown.h"
+#include "app/tform1.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -42,7 +42,7 @@ void timeCalculations(TForm1& window, int count)
 int main(int argc, char* argv[])
 {
     QApplication application(argc, argv);
-    korventa::app::SetUpApplication(application);
+    korventa::app::setUpApplication(application);
 
     int calculations = 0;
     const QStringList arguments = QApplication::arguments();

@@ -20,12 +20,9 @@ import re
 import sys
 from collections import Counter
 
-SOLVER_ERRORS = {
-    None,
-    "Gleitkommaüberlauf.",
-    "Ungültige Gleitkommaoperation.",
-    "Gleitkommadivision durch Null.",
-}
+from messages import error_box
+
+SOLVER_ERRORS = {None, error_box("Overflow"), error_box("InvalidOp"), error_box("ZeroDivide")}
 REAL = r"-?[0-9]+(?:\.[0-9]{1,7})?|-?[0-9](?:\.[0-9]{1,7})?E[+-][0-9]+"
 SIGNED = r"[+-][0-9]+(?:\.[0-9]{1,7})?|[+-][0-9](?:\.[0-9]{1,7})?E[+-][0-9]+"
 ROOT_LINE = re.compile("(?:%s)(?:\t(?:%s)\u00b7i)?" % (REAL, SIGNED))
@@ -130,7 +127,7 @@ def main():
             error = obj.get("error")
             if error is None:
                 outcomes["solved"] += 1
-            elif isinstance(error, str) and error.endswith("ist kein gültiger Gleitkommawert."):
+            elif isinstance(error, str) and error.endswith(error_box("NotARealAfter")):
                 outcomes["not a number"] += 1
             elif isinstance(error, str) and error.startswith("'"):
                 outcomes["not a number (message cut at NUL)"] += 1

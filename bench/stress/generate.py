@@ -23,10 +23,13 @@ import json
 import random
 import sys
 
-CONVERT_TAIL = "' ist kein gültiger Gleitkommawert."
-OVERFLOW = "Gleitkommaüberlauf."
-EMPTY_LINE = "Keine Koeffizienten in der Zeile."
-TOO_MANY = "Mehr als 11 Koeffizienten in der Zeile."
+from messages import error_box, message
+
+CONVERT_HEAD = message("NotARealBefore")
+CONVERT_TAIL = error_box("NotARealAfter")
+OVERFLOW = error_box("Overflow")
+EMPTY_LINE = error_box("NoCoefficientsInLine")
+TOO_MANY = error_box("TooManyCoefficientsInLine")
 
 # Bytes that the number syntax can contain with either separator; a text with
 # any byte outside this set is never a number.
@@ -206,7 +209,7 @@ def main():
             expected = None
             for field, state in zip(reversed(fields), reversed(states)):
                 if state == "invalid":
-                    expected = "'" + as_json_text(field) + CONVERT_TAIL
+                    expected = CONVERT_HEAD + as_json_text(field) + CONVERT_TAIL
                     break
                 if state == "overflow":
                     expected = OVERFLOW

@@ -3,8 +3,8 @@
 // as the program sets it up, and a guard against modal dialogs that a test
 // did not ask for (an unanswered modal box would hang the run).
 
-#include "application.h"
-#include "tform1.h"
+#include "app/application.h"
+#include "app/tform1.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -138,7 +138,7 @@ private Q_SLOTS:
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))                                        \
             qputenv("QT_QPA_PLATFORM", "offscreen");                                               \
         QApplication application(argc, argv);                                                      \
-        korventa::app::SetUpApplication(application);                                              \
+        korventa::app::setUpApplication(application);                                              \
         TestClass test;                                                                            \
         return QTest::qExec(&test, argc, argv);                                                    \
     }

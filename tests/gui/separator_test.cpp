@@ -1,7 +1,7 @@
 // Fields read with the user's decimal separator. The test runs in a locale
 // whose decimal separator is ",", set in its environment before start.
 
-#include "guitest.h"
+#include "gui/guitest.h"
 
 #include <QLocale>
 

@@ -1,8 +1,8 @@
 // The main window: its layout, keyboard, fields, list and error box.
 
-#include "guitest.h"
+#include "gui/guitest.h"
 
-#include "controls.h"
+#include "app/controls.h"
 
 #include <QClipboard>
 #include <QCollator>

@@ -8,9 +8,9 @@
 // searches that settled; for the others the test checks that the listed
 // iterate is the one the rules give (the search from 1 + 1i, 101 steps).
 
-#include "rootfinder.h"
+#include "solver/rootfinder.h"
 
-#include "collectingsink.h"
+#include "support/solving.h"
 
 #include <gtest/gtest.h>
 
@@ -32,16 +32,15 @@ namespace {
 
 using korventa::solver::CoeffArray;
 using korventa::solver::CycleReport;
-using korventa::solver::FindRoots;
+using korventa::solver::LinearDivisorTolerance;
 using korventa::solver::MaxDegree;
+using korventa::solver::StepTolerance;
 using korventa::testing::CollectingSink;
+using korventa::testing::solve;
 using Complex = std::complex<long double>;
-using Lines = std::vector<std::string>;
 
 constexpr long double Eps = std::numeric_limits<double>::epsilon();
-constexpr long double StepTolerance = 1e-7L;
-constexpr long double LinearDivisorTolerance = 1e-10L;
-constexpr int StepsOfAnUnsettledSearch = 101;
+constexpr int StepsOfAnUnsettledSearch = korventa::solver::StepLimit + 1;
 constexpr int ReportedFailures = 5;
 
 // A polynomial from its roots: lead * product (x - r), rounded to doubles.
@@ -142,7 +141,7 @@ long double multipleRootBound(const CoeffArray& c, long double a, int m)
 // of a pair x + yi and x - yi.
 std::vector<Complex> rootsOf(const CycleReport& cycle)
 {
-    if (cycle.lines == 1)
+    if (!cycle.pair)
         return {Complex(cycle.x, 0)};
     return {Complex(cycle.x, cycle.y), Complex(cycle.x, -static_cast<long double>(cycle.y))};
 }
@@ -151,9 +150,8 @@ std::vector<Complex> rootsOf(const CycleReport& cycle)
 // 1e-10, a quadratic one for a line in the band up to 1e-8 as well.
 int removedBy(const CycleReport& cycle)
 {
-    return cycle.lines == 1 && std::fabs(static_cast<long double>(cycle.y)) < LinearDivisorTolerance
-               ? 1
-               : 2;
+    return !cycle.pair && std::fabs(static_cast<long double>(cycle.y)) < LinearDivisorTolerance ? 1
+                                                                                                : 2;
 }
 
 std::size_t nearest(const std::vector<Complex>& roots, Complex z)
@@ -163,13 +161,6 @@ std::size_t nearest(const std::vector<Complex>& roots, Complex z)
         if (std::abs(roots[k] - z) < std::abs(roots[best] - z))
             best = k;
     return best;
-}
-
-CollectingSink solve(CoeffArray c)
-{
-    CollectingSink sink;
-    FindRoots(c, sink);
-    return sink;
 }
 
 class RootProperties : public ::testing::Test {
@@ -262,7 +253,7 @@ void expectUnsettledAsTheRulesGive(const CycleReport& cycle, const RootedPolynom
 {
     if (cycle.settled)
         return;
-    EXPECT_EQ(cycle.start, 0) << p.describe();
+    EXPECT_EQ(cycle.start, korventa::solver::StartKind::First) << p.describe();
     EXPECT_EQ(cycle.steps, StepsOfAnUnsettledSearch) << p.describe();
 }
 
@@ -379,32 +370,16 @@ TEST_F(RootProperties, APowerOfTwoAsCommonFactorChangesNothing)
 // with "+0" twice; x^4 - x^2 lists its double root 0 once, as a real root
 // divided out with a quadratic factor. Any leading coefficient c gives the
 // same, since c, -2c and c / c leave the monic polynomial exact.
-struct FixedCase {
-    const char* name;
-    CoeffArray monic;
-    Lines lines;
-    std::vector<int> steps;
-};
-
-void PrintTo(const FixedCase& c, std::ostream* os)
-{
-    *os << c.name;
-}
-
-class FixedMultipleRoots : public RootProperties,
-                           public ::testing::WithParamInterface<FixedCase> {};
-
-std::string pair(const std::string& x, const std::string& y)
-{
-    return x + "\t" + y + "\u00B7i";
-}
+class FixedMultipleRoots
+    : public RootProperties,
+      public ::testing::WithParamInterface<korventa::testing::MultipleRootCase> {};
 
 TEST_P(FixedMultipleRoots, KeepTheirLinesUnderAnyLeadingCoefficient)
 {
-    const FixedCase& c = GetParam();
+    const auto& c = GetParam();
     for (int run = 0; run < 200; ++run) {
         const double lead = sign() * std::pow(10.0, uniform(-300.0, 300.0));
-        CoeffArray coeffs = c.monic;
+        CoeffArray coeffs = c.coeffs;
         for (double& a : coeffs)
             a *= lead;
         const CollectingSink sink = solve(coeffs);
@@ -413,14 +388,8 @@ TEST_P(FixedMultipleRoots, KeepTheirLinesUnderAnyLeadingCoefficient)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, FixedMultipleRoots,
-    ::testing::Values(FixedCase{"x2_minus_2x_plus_1",
-                                {1, -2, 1},
-                                {pair("1", "+0.0000001"), pair("1", "-0.0000001")},
-                                {24}},
-                      FixedCase{"x2", {0, 0, 1}, {pair("0", "+0"), pair("0", "+0")}, {25}},
-                      FixedCase{"x4_minus_x2", {0, 0, -1, 0, 1}, {"0", "1", "-1"}, {26, 6, 2}}),
-    [](const ::testing::TestParamInfo<FixedCase>& param) { return std::string(param.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, FixedMultipleRoots,
+                         ::testing::ValuesIn(korventa::testing::multipleRootCases()),
+                         [](const auto& param) { return std::string(param.param.name); });
 
 } // namespace

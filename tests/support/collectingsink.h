@@ -1,7 +1,7 @@
 #pragma once
 // A root sink that keeps what the root finder reports, for the tests.
 
-#include "rootfinder.h"
+#include "solver/rootfinder.h"
 
 #include <string>
 #include <vector>
@@ -10,8 +10,8 @@ namespace korventa::testing {
 
 class CollectingSink : public solver::RootSink {
 public:
-    void AddLine(std::string_view line) override { lines.emplace_back(line); }
-    void CycleEnded(const solver::CycleReport& report) override
+    void addLine(std::string_view line) override { lines.emplace_back(line); }
+    void cycleEnded(const solver::CycleReport& report) override
     {
         cycles.push_back(report);
         steps.push_back(report.steps);

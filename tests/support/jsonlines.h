@@ -11,7 +11,7 @@
 
 namespace korventa::testing {
 
-inline std::vector<nlohmann::json> ReadJsonLines(const std::string& fileName)
+inline std::vector<nlohmann::json> readJsonLines(const std::string& fileName)
 {
     const std::string path = std::string(KORVENTA_TEST_DATA) + "/" + fileName;
     std::ifstream in(path);
@@ -25,7 +25,7 @@ inline std::vector<nlohmann::json> ReadJsonLines(const std::string& fileName)
 }
 
 // A double from C's "%a" notation.
-inline double FromHex(const std::string& hex)
+inline double fromHex(const std::string& hex)
 {
     return std::strtod(hex.c_str(), nullptr);
 }

@@ -1,6 +1,6 @@
-#include "roottext.h"
+#include "text/roottext.h"
 
-#include "jsonlines.h"
+#include "support/jsonlines.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 
 namespace {
 
-using korventa::text::FixedToText;
+using korventa::text::fixedToText;
 using korventa::text::RealToText;
 using korventa::text::SignedToText;
 
@@ -30,7 +30,7 @@ class SevenDecimals : public ::testing::TestWithParam<TextCase> {};
 TEST_P(SevenDecimals, GivesTheListTexts)
 {
     const TextCase& c = GetParam();
-    EXPECT_EQ(FixedToText(c.value, 1, 7), c.fixed);
+    EXPECT_EQ(fixedToText(c.value, 1, 7), c.fixed);
     EXPECT_EQ(RealToText(c.value, 1, 7), c.real);
     EXPECT_EQ(SignedToText(c.value, 1, 7), c.sign);
 }
@@ -91,9 +91,9 @@ TEST(SevenDecimals, NonFiniteValuesHaveTheirOwnTexts)
 {
     const double inf = std::numeric_limits<double>::infinity();
     const double nan = std::numeric_limits<double>::quiet_NaN();
-    EXPECT_EQ(FixedToText(nan, 1, 7), "Nan");
-    EXPECT_EQ(FixedToText(inf, 1, 7), "+Inf");
-    EXPECT_EQ(FixedToText(-inf, 6, 7), "  -Inf");
+    EXPECT_EQ(fixedToText(nan, 1, 7), "Nan");
+    EXPECT_EQ(fixedToText(inf, 1, 7), "+Inf");
+    EXPECT_EQ(fixedToText(-inf, 6, 7), "  -Inf");
     EXPECT_EQ(RealToText(inf, 1, 7), "+Inf");
     EXPECT_EQ(SignedToText(-inf, 1, 7), "-Inf");
     EXPECT_EQ(SignedToText(nan, 1, 7), "Nan");
@@ -101,19 +101,19 @@ TEST(SevenDecimals, NonFiniteValuesHaveTheirOwnTexts)
 
 TEST(FixedPoint, WidthPadsAndDecimalsAreCapped)
 {
-    EXPECT_EQ(FixedToText(1.5, 8, 2), "    1.50");
-    EXPECT_EQ(FixedToText(2.5, 1, 0), "3");
+    EXPECT_EQ(fixedToText(1.5, 8, 2), "    1.50");
+    EXPECT_EQ(fixedToText(2.5, 1, 0), "3");
     EXPECT_EQ(RealToText(2.5, 1, 0), "3");
-    EXPECT_EQ(FixedToText(0.25, 1, 255).size(), 2u + 216u);
-    EXPECT_EQ(FixedToText(-1e300, 14, 0), "-1.00000E+0300");
-    EXPECT_EQ(FixedToText(-1e300, 255, 0).size(), 255u);
+    EXPECT_EQ(fixedToText(0.25, 1, 255).size(), 2u + 216u);
+    EXPECT_EQ(fixedToText(-1e300, 14, 0), "-1.00000E+0300");
+    EXPECT_EQ(fixedToText(-1e300, 255, 0).size(), 255u);
 }
 
 TEST(RootLines, JoinRealPartTabSignedImaginaryPartAndI)
 {
     auto pairLine = [](double x, double y) {
         korventa::text::TextBuffer line;
-        korventa::text::ComplexRootLine(line, x, y);
+        korventa::text::complexRootLine(line, x, y);
         return std::string(line.view());
     };
     EXPECT_EQ(pairLine(1, 2), "1\t+2\u00B7i");
@@ -124,7 +124,7 @@ TEST(RootLines, JoinRealPartTabSignedImaginaryPartAndI)
     EXPECT_EQ(pairLine(2, -3e-8), "2\t+0\u00B7i");
 
     korventa::text::TextBuffer line;
-    korventa::text::RealRootLine(line, 2.0);
+    korventa::text::realRootLine(line, 2.0);
     EXPECT_EQ(line.view(), "2");
 }
 
@@ -133,28 +133,28 @@ TEST(RootLines, TheConjugateLineIsTheLineOfTheNegatedImaginaryPart)
     for (const double y :
          {2.0, -2.0, 3e-8, -3e-8, 5e-8, -0.0, 1e200, -0x1p120, 0.8660254037844386}) {
         korventa::text::TextBuffer conjugate, expected;
-        korventa::text::ComplexRootLine(conjugate, -0.5, y);
-        korventa::text::ConjugateRootLine(conjugate);
-        korventa::text::ComplexRootLine(expected, -0.5, -y);
+        korventa::text::complexRootLine(conjugate, -0.5, y);
+        korventa::text::conjugateRootLine(conjugate);
+        korventa::text::complexRootLine(expected, -0.5, -y);
         EXPECT_EQ(conjugate.view(), expected.view()) << y;
     }
 }
 
 TEST(ReferenceVectors, EveryTextMatchesTheExactModel)
 {
-    const auto rows = korventa::testing::ReadJsonLines("text.jsonl");
+    const auto rows = korventa::testing::readJsonLines("text.jsonl");
     ASSERT_GT(rows.size(), 6000u);
     int mismatches = 0;
     for (const auto& row : rows) {
         const auto hex = row["value_hex"].get<std::string>();
-        const double value = korventa::testing::FromHex(hex);
-        bool ok = FixedToText(value, 1, 7) == row["fixed"].get<std::string>();
+        const double value = korventa::testing::fromHex(hex);
+        bool ok = fixedToText(value, 1, 7) == row["fixed"].get<std::string>();
         if (!row["real_to_text"].is_null()) {
             ok = ok && RealToText(value, 1, 7) == row["real_to_text"].get<std::string>();
             ok = ok && SignedToText(value, 1, 7) == row["signed_to_text"].get<std::string>();
         }
         if (!ok && ++mismatches <= 10)
-            ADD_FAILURE() << hex << ": " << FixedToText(value, 1, 7) << " | "
+            ADD_FAILURE() << hex << ": " << fixedToText(value, 1, 7) << " | "
                           << RealToText(value, 1, 7) << " | " << SignedToText(value, 1, 7)
                           << "\n expected " << row.dump();
     }

@@ -1,8 +1,8 @@
-#include "calculation.h"
+#include "command/calculation.h"
 
-#include "textreal.h"
+#include "command/textreal.h"
 
-namespace korventa::app {
+namespace korventa::command {
 
 namespace {
 
@@ -13,25 +13,25 @@ void storeCoefficients(const TextOfPower& textOf, std::string_view separator,
                        solver::CoeffArray& Coeffs)
 {
     for (int power = 0; power < CoefficientCount; ++power)
-        Coeffs[power] = TextToCoefficient(textOf(power), separator);
+        Coeffs[power] = textToCoefficient(textOf(power), separator);
 }
 
 } // namespace
 
-void ReadCoeffs(const FieldTextReader& fieldText, std::string_view separator,
+void readCoeffs(const FieldTextReader& fieldText, std::string_view separator,
                 solver::CoeffArray& Coeffs)
 {
     storeCoefficients(fieldText, separator, Coeffs);
 }
 
-void Calculate(const FieldTextReader& fieldText, std::string_view separator, solver::RootSink& sink)
+void calculate(const FieldTextReader& fieldText, std::string_view separator, solver::RootSink& sink)
 {
     solver::CoeffArray Coeffs;
-    ReadCoeffs(fieldText, separator, Coeffs);
+    readCoeffs(fieldText, separator, Coeffs);
     solver::FindRoots(Coeffs, sink);
 }
 
-void Calculate(std::span<const std::string_view, CoefficientCount> textsByPower,
+void calculate(std::span<const std::string_view, CoefficientCount> textsByPower,
                std::string_view separator, solver::RootSink& sink)
 {
     solver::CoeffArray Coeffs;
@@ -39,7 +39,7 @@ void Calculate(std::span<const std::string_view, CoefficientCount> textsByPower,
     solver::FindRoots(Coeffs, sink);
 }
 
-std::string ErrorBoxText(std::string_view message)
+std::string errorBoxText(std::string_view message)
 {
     std::string shown(message);
     if (!shown.empty() && static_cast<unsigned char>(shown.back()) > '.')
@@ -47,11 +47,11 @@ std::string ErrorBoxText(std::string_view message)
     return shown;
 }
 
-std::string ErrorBoxText(const std::exception& failure)
+std::string errorBoxText(const std::exception& failure)
 {
     if (const auto* convert = dynamic_cast<const EConvertError*>(&failure))
-        return ErrorBoxText(convert->message());
-    return ErrorBoxText(failure.what());
+        return errorBoxText(convert->message());
+    return errorBoxText(failure.what());
 }
 
-} // namespace korventa::app
+} // namespace korventa::command

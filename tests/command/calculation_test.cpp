@@ -1,6 +1,7 @@
-#include "calculation.h"
+#include "command/calculation.h"
 
-#include "collectingsink.h"
+#include "support/collectingsink.h"
+#include "support/jsonlines.h"
 
 #include <gtest/gtest.h>
 
@@ -10,8 +11,8 @@
 
 namespace {
 
-using korventa::app::Calculate;
-using korventa::app::ErrorBoxText;
+using korventa::command::calculate;
+using korventa::command::errorBoxText;
 using korventa::testing::CollectingSink;
 
 // The fields as the window starts: x^3 - x^2 - x - 3 = 0, highest power first.
@@ -24,14 +25,14 @@ struct CommandRun {
     explicit CommandRun(std::array<std::string, 11> fieldsHighestFirst, std::string separator = ".")
     {
         try {
-            Calculate(
+            calculate(
                 [&](int power) {
                     readPowers.push_back(power);
                     return fieldsHighestFirst[static_cast<std::size_t>(10 - power)];
                 },
                 separator, sink);
         } catch (const std::exception& e) {
-            message = ErrorBoxText(e);
+            message = errorBoxText(e);
         }
     }
 
@@ -43,7 +44,7 @@ struct CommandRun {
 TEST(Command, StartFieldsGiveTheDefaultCubic)
 {
     korventa::solver::CoeffArray Coeffs;
-    korventa::app::ReadCoeffs(
+    korventa::command::readCoeffs(
         [](int power) { return StartFields[static_cast<std::size_t>(10 - power)]; }, ".", Coeffs);
     EXPECT_EQ(Coeffs, (korventa::solver::CoeffArray{-3, -1, -1, 1, 0, 0, 0, 0, 0, 0, 0}));
 
@@ -98,12 +99,48 @@ TEST(Command, ARootOfTwoToThe120AndMoreGetsAnExponentText)
 
 TEST(ErrorBox, AppendsAPeriodAfterCharactersAboveIt)
 {
-    EXPECT_EQ(ErrorBoxText("Gleitkommaüberlauf"), "Gleitkommaüberlauf.");
-    EXPECT_EQ(ErrorBoxText("schon."), "schon.");
-    EXPECT_EQ(ErrorBoxText("Klammer)"), "Klammer)");
-    EXPECT_EQ(ErrorBoxText("Leer "), "Leer ");
-    EXPECT_EQ(ErrorBoxText("Ende/"), "Ende/.");
-    EXPECT_EQ(ErrorBoxText(""), "");
+    EXPECT_EQ(errorBoxText("Gleitkommaüberlauf"), "Gleitkommaüberlauf.");
+    EXPECT_EQ(errorBoxText("schon."), "schon.");
+    EXPECT_EQ(errorBoxText("Klammer)"), "Klammer)");
+    EXPECT_EQ(errorBoxText("Leer "), "Leer ");
+    EXPECT_EQ(errorBoxText("Ende/"), "Ende/.");
+    EXPECT_EQ(errorBoxText(""), "");
+}
+
+TEST(ReferenceVectors, EveryCaseMatchesTheExactModel)
+{
+    const auto rows = korventa::testing::readJsonLines("roots.jsonl");
+    ASSERT_EQ(rows.size(), 300u);
+    int mismatches = 0;
+    for (const auto& row : rows) {
+        std::array<std::string, 11> texts;
+        std::array<std::string_view, 11> byPower;
+        const auto& highestFirst = row["coefficients_highest_first"];
+        for (int power = 0; power <= 10; ++power) {
+            texts[static_cast<std::size_t>(power)] =
+                highestFirst[static_cast<std::size_t>(10 - power)].get<std::string>();
+            byPower[static_cast<std::size_t>(power)] = texts[static_cast<std::size_t>(power)];
+        }
+        CollectingSink sink;
+        std::string error;
+        try {
+            calculate(byPower, ".", sink);
+        } catch (const std::exception& e) {
+            error = errorBoxText(e);
+        }
+        const bool ok =
+            sink.lines == row["lines"].get<std::vector<std::string>>() &&
+            sink.steps == row["steps"].get<std::vector<int>>() &&
+            (row["error"].is_null() ? error.empty() : error == row["error"].get<std::string>());
+        if (!ok && ++mismatches <= 5) {
+            std::string got;
+            for (const auto& l : sink.lines)
+                got += l + " | ";
+            ADD_FAILURE() << row.dump() << "\n got " << got << " steps " << sink.steps.size()
+                          << " error " << error;
+        }
+    }
+    EXPECT_EQ(mismatches, 0);
 }
 
 } // namespace

@@ -1,4 +1,4 @@
-#include "jsonwriter.h"
+#include "cli/json.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -7,22 +7,22 @@
 
 namespace {
 
-using korventa::cli::AppendJsonNumber;
-using korventa::cli::AppendJsonString;
+using korventa::cli::appendJsonNumber;
+using korventa::cli::appendJsonString;
 
-std::string Json(std::string_view text)
+std::string jsonText(std::string_view text)
 {
     std::string out;
-    AppendJsonString(out, text);
+    appendJsonString(out, text);
     return out;
 }
 
 TEST(JsonString, EscapesWhatJsonForbidsAndKeepsUtf8)
 {
-    EXPECT_EQ(Json("a\"b\\c"), R"("a\"b\\c")");
-    EXPECT_EQ(Json("1\t+2\u00B7i"), "\"1\\t+2\u00B7i\"");
-    EXPECT_EQ(Json(std::string("\x00\x1b\n", 3)), R"("\u0000\u001b\n")");
-    EXPECT_EQ(Json("gültig"), "\"gültig\"");
+    EXPECT_EQ(jsonText("a\"b\\c"), R"("a\"b\\c")");
+    EXPECT_EQ(jsonText("1\t+2\u00B7i"), "\"1\\t+2\u00B7i\"");
+    EXPECT_EQ(jsonText(std::string("\x00\x1b\n", 3)), R"("\u0000\u001b\n")");
+    EXPECT_EQ(jsonText("gültig"), "\"gültig\"");
 }
 
 TEST(JsonString, InvalidUtf8BecomesReplacementCharacters)
@@ -31,22 +31,22 @@ TEST(JsonString, InvalidUtf8BecomesReplacementCharacters)
     // sequence and a code point beyond U+10FFFF.
     for (const std::string bad :
          {"\x80", "\xC0\xAF", "\xED\xA0\x80", "\xE2\x82", "\xF4\x90\x80\x80"}) {
-        const std::string json = Json("a" + bad + "b");
+        const std::string json = jsonText("a" + bad + "b");
         EXPECT_TRUE(nlohmann::json::accept(json)) << json;
         EXPECT_NE(json.find("\\ufffd"), std::string::npos) << json;
     }
-    EXPECT_EQ(Json("\xF0\x9F\x98\x80"), "\"\xF0\x9F\x98\x80\"");
+    EXPECT_EQ(jsonText("\xF0\x9F\x98\x80"), "\"\xF0\x9F\x98\x80\"");
 }
 
 TEST(JsonNumber, ShortestRoundTrip)
 {
     for (const double value : {2.1303954347672787, -0.5, 0.0, 1e200, -1.043427435893032, 5e-324}) {
         std::string out;
-        AppendJsonNumber(out, value);
+        appendJsonNumber(out, value);
         EXPECT_EQ(nlohmann::json::parse(out).get<double>(), value) << out;
     }
     std::string out;
-    AppendJsonNumber(out, 0.1);
+    appendJsonNumber(out, 0.1);
     EXPECT_EQ(out, "0.1");
 }
 

@@ -9,7 +9,7 @@
 // failure (EConvertError, EOverflow, EInvalidOp) leaves the command; lines
 // listed before it stay with the sink.
 
-#include "rootfinder.h"
+#include "solver/rootfinder.h"
 
 #include <exception>
 #include <functional>
@@ -17,7 +17,7 @@
 #include <string>
 #include <string_view>
 
-namespace korventa::app {
+namespace korventa::command {
 
 inline constexpr int CoefficientCount = solver::MaxDegree + 1;
 
@@ -25,21 +25,21 @@ inline constexpr int CoefficientCount = solver::MaxDegree + 1;
 using FieldTextReader = std::function<std::string(int power)>;
 
 // Reads the coefficients into Coeffs, constant term first.
-void ReadCoeffs(const FieldTextReader& fieldText, std::string_view separator,
+void readCoeffs(const FieldTextReader& fieldText, std::string_view separator,
                 solver::CoeffArray& Coeffs);
 
 // Reads the coefficients, then finds and lists the roots.
-void Calculate(const FieldTextReader& fieldText, std::string_view separator,
+void calculate(const FieldTextReader& fieldText, std::string_view separator,
                solver::RootSink& sink);
 
 // The same for texts at hand, indexed by power.
-void Calculate(std::span<const std::string_view, CoefficientCount> textsByPower,
+void calculate(std::span<const std::string_view, CoefficientCount> textsByPower,
                std::string_view separator, solver::RootSink& sink);
 
 // A failure's message as the error box shows it: a "." is appended when the
 // last byte of the message has a code above that of the period, so "...wert"
 // and "...überlauf" end in a period while "...)" or "... " do not.
-std::string ErrorBoxText(std::string_view message);
-std::string ErrorBoxText(const std::exception& failure);
+std::string errorBoxText(std::string_view message);
+std::string errorBoxText(const std::exception& failure);
 
-} // namespace korventa::app
+} // namespace korventa::command

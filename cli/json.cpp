@@ -1,6 +1,9 @@
-#include "jsonwriter.h"
+#include "cli/json.h"
+
+#include "cli/utf8.h"
 
 #include <charconv>
+#include <utility>
 
 namespace korventa::cli {
 
@@ -13,37 +16,7 @@ bool isPlainAscii(unsigned char c)
 
 } // namespace
 
-std::size_t Utf8SequenceLength(std::string_view text)
-{
-    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
-    const auto continuation = [&](std::size_t i) {
-        return i < text.size() && (byte(i) & 0xC0) == 0x80;
-    };
-    if (text.empty())
-        return 0;
-    const unsigned char lead = byte(0);
-    if (lead < 0x80)
-        return 1;
-    if (lead >= 0xC2 && lead <= 0xDF)
-        return continuation(1) ? 2 : 0;
-    if (lead >= 0xE0 && lead <= 0xEF) {
-        if (!continuation(1) || !continuation(2))
-            return 0;
-        if ((lead == 0xE0 && byte(1) < 0xA0) || (lead == 0xED && byte(1) > 0x9F))
-            return 0; // overlong, or a surrogate
-        return 3;
-    }
-    if (lead >= 0xF0 && lead <= 0xF4) {
-        if (!continuation(1) || !continuation(2) || !continuation(3))
-            return 0;
-        if ((lead == 0xF0 && byte(1) < 0x90) || (lead == 0xF4 && byte(1) > 0x8F))
-            return 0; // overlong, or beyond U+10FFFF
-        return 4;
-    }
-    return 0;
-}
-
-void AppendJsonString(std::string& out, std::string_view text)
+void appendJsonString(std::string& out, std::string_view text)
 {
     static constexpr char Hex[] = "0123456789abcdef";
     out += '"';
@@ -79,7 +52,7 @@ void AppendJsonString(std::string& out, std::string_view text)
                 out += Hex[c & 0xF];
             }
             ++i;
-        } else if (const std::size_t length = Utf8SequenceLength(text.substr(i)); length != 0) {
+        } else if (const std::size_t length = utf8SequenceLength(text.substr(i)); length != 0) {
             out.append(text.substr(i, length));
             i += length;
         } else {
@@ -90,11 +63,36 @@ void AppendJsonString(std::string& out, std::string_view text)
     out += '"';
 }
 
-void AppendJsonNumber(std::string& out, double value)
+void appendJsonNumber(std::string& out, double value)
 {
     char buffer[32];
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
     out.append(buffer, result.ptr);
+}
+
+void appendJsonObject(std::string& out, const Solution& solution)
+{
+    out += "{\"lines\": [";
+    bool first = true;
+    solution.forEachLine([&](std::string_view line) {
+        if (!std::exchange(first, false))
+            out += ", ";
+        appendJsonString(out, line);
+    });
+    out += "], \"roots\": [";
+    for (std::size_t i = 0; i < solution.roots.size(); ++i) {
+        out += i != 0 ? ", {\"re\": " : "{\"re\": ";
+        appendJsonNumber(out, solution.roots[i].re);
+        out += ", \"im\": ";
+        appendJsonNumber(out, solution.roots[i].im);
+        out += '}';
+    }
+    out += "], \"error\": ";
+    if (solution.error)
+        appendJsonString(out, *solution.error);
+    else
+        out += "null";
+    out += "}\n";
 }
 
 } // namespace korventa::cli

@@ -1,7 +1,8 @@
-#include "textreal.h"
+#include "command/textreal.h"
 
-#include "faults.h"
-#include "powersoften.h"
+#include "command/messages.h"
+#include "solver/faults.h"
+#include "text/powersoften.h"
 
 #include <cmath>
 #include <cstdint>
@@ -11,7 +12,7 @@
 static_assert(std::numeric_limits<long double>::digits == 64,
               "the conversion's rounding is defined in the 80-bit extended format");
 
-namespace korventa::app {
+namespace korventa::command {
 
 namespace {
 
@@ -60,30 +61,35 @@ bool isDigit(char c)
     return c >= '0' && c <= '9';
 }
 
-} // namespace
-
-namespace {
-
 std::string convertMessage(std::string_view text)
 {
-    constexpr std::string_view Tail = "' ist kein gültiger Gleitkommawert";
+    using messages::NotARealAfter;
+    using messages::NotARealBefore;
     std::string message;
-    message.reserve(1 + text.size() + Tail.size());
-    message.append(1, '\'').append(text).append(Tail);
+    message.reserve(NotARealBefore.size() + text.size() + NotARealAfter.size());
+    message.append(NotARealBefore).append(text).append(NotARealAfter);
     return message;
 }
 
 } // namespace
 
+} // namespace korventa::command
+
+namespace korventa {
+
 EConvertError::EConvertError(std::string_view text)
-    : EConvertError(WholeMessage{convertMessage(text)})
+    : EConvertError(WholeMessage{command::convertMessage(text)})
 {}
 
 EConvertError::EConvertError(WholeMessage message)
     : std::runtime_error(message.text), m_message(std::move(message.text))
 {}
 
-long double TextToReal(std::string_view text, std::string_view separator)
+} // namespace korventa
+
+namespace korventa::command {
+
+long double textToReal(std::string_view text, std::string_view separator)
 {
     std::size_t i = 0;
     const std::size_t end = text.size();
@@ -131,15 +137,15 @@ long double TextToReal(std::string_view text, std::string_view separator)
     return negative ? -value : value;
 }
 
-double TextToCoefficient(std::string_view text, std::string_view separator)
+double textToCoefficient(std::string_view text, std::string_view separator)
 {
-    const auto value = static_cast<double>(TextToReal(text, separator));
+    const auto value = static_cast<double>(textToReal(text, separator));
     if (!std::isfinite(value))
         throw EOverflow();
     return value;
 }
 
-std::string_view DecimalSeparatorOrPoint(std::string_view candidate)
+std::string_view decimalSeparatorOrPoint(std::string_view candidate)
 {
     std::size_t characters = 0;
     for (const char c : candidate)
@@ -148,4 +154,4 @@ std::string_view DecimalSeparatorOrPoint(std::string_view candidate)
     return characters == 1 ? candidate : std::string_view(".");
 }
 
-} // namespace korventa::app
+} // namespace korventa::command

@@ -1,8 +1,8 @@
-#include "textreal.h"
+#include "command/textreal.h"
 
-#include "calculation.h"
-#include "faults.h"
-#include "jsonlines.h"
+#include "command/calculation.h"
+#include "solver/faults.h"
+#include "support/jsonlines.h"
 
 #include <gtest/gtest.h>
 
@@ -11,8 +11,8 @@
 
 namespace {
 
-using korventa::app::EConvertError;
-using korventa::app::TextToCoefficient;
+using korventa::EConvertError;
+using korventa::command::textToCoefficient;
 
 struct ConvertCase {
     const char* text;
@@ -30,7 +30,7 @@ class Converting : public ::testing::TestWithParam<ConvertCase> {};
 TEST_P(Converting, ReadsTheValue)
 {
     const ConvertCase& c = GetParam();
-    const double value = TextToCoefficient(c.text, c.separator);
+    const double value = textToCoefficient(c.text, c.separator);
     EXPECT_EQ(value, c.value);
     EXPECT_EQ(std::signbit(value), std::signbit(c.value));
 }
@@ -52,10 +52,10 @@ TEST_P(Rejecting, QuotesTheWholeText)
 {
     const ConvertCase& c = GetParam();
     try {
-        TextToCoefficient(c.text, c.separator);
+        textToCoefficient(c.text, c.separator);
         FAIL() << "accepted";
     } catch (const EConvertError& e) {
-        EXPECT_EQ(korventa::app::ErrorBoxText(e),
+        EXPECT_EQ(korventa::command::errorBoxText(e),
                   "'" + std::string(c.text) + "' ist kein gültiger Gleitkommawert.");
     }
 }
@@ -73,32 +73,32 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(Converting, StoringBeyondTheDoubleRangeIsAnOverflow)
 {
-    EXPECT_THROW(TextToCoefficient("1E400", "."), korventa::EOverflow);
-    EXPECT_THROW(TextToCoefficient("-1.8E308", "."), korventa::EOverflow);
-    EXPECT_EQ(TextToCoefficient("1.7976931348623157E308", "."), 1.7976931348623157e308);
+    EXPECT_THROW(textToCoefficient("1E400", "."), korventa::EOverflow);
+    EXPECT_THROW(textToCoefficient("-1.8E308", "."), korventa::EOverflow);
+    EXPECT_EQ(textToCoefficient("1.7976931348623157E308", "."), 1.7976931348623157e308);
 }
 
 TEST(Converting, HugeTextsEndQuickly)
 {
     // A megabyte of digits overflows the accumulation; as many zeros after
     // the point leave a tiny value that is no error.
-    EXPECT_THROW(TextToCoefficient(std::string(1 << 20, '7'), "."), EConvertError);
-    EXPECT_EQ(TextToCoefficient("0." + std::string(1 << 20, '0') + "1", "."), 0.0);
-    EXPECT_EQ(TextToCoefficient(std::string(1 << 20, ' ') + "2", "."), 2.0);
+    EXPECT_THROW(textToCoefficient(std::string(1 << 20, '7'), "."), EConvertError);
+    EXPECT_EQ(textToCoefficient("0." + std::string(1 << 20, '0') + "1", "."), 0.0);
+    EXPECT_EQ(textToCoefficient(std::string(1 << 20, ' ') + "2", "."), 2.0);
 }
 
 TEST(DecimalSeparator, OnlyASingleCharacterIsTaken)
 {
-    using korventa::app::DecimalSeparatorOrPoint;
-    EXPECT_EQ(DecimalSeparatorOrPoint(","), ",");
-    EXPECT_EQ(DecimalSeparatorOrPoint("\u066B"), "\u066B");
-    EXPECT_EQ(DecimalSeparatorOrPoint(""), ".");
-    EXPECT_EQ(DecimalSeparatorOrPoint(",,"), ".");
+    using korventa::command::decimalSeparatorOrPoint;
+    EXPECT_EQ(decimalSeparatorOrPoint(","), ",");
+    EXPECT_EQ(decimalSeparatorOrPoint("\u066B"), "\u066B");
+    EXPECT_EQ(decimalSeparatorOrPoint(""), ".");
+    EXPECT_EQ(decimalSeparatorOrPoint(",,"), ".");
 }
 
 TEST(ReferenceVectors, EveryConversionMatchesTheExactModel)
 {
-    const auto rows = korventa::testing::ReadJsonLines("convert.jsonl");
+    const auto rows = korventa::testing::readJsonLines("convert.jsonl");
     ASSERT_GT(rows.size(), 1000u);
     int mismatches = 0;
     for (const auto& row : rows) {
@@ -106,15 +106,15 @@ TEST(ReferenceVectors, EveryConversionMatchesTheExactModel)
         std::string error;
         double value = 0;
         try {
-            value = TextToCoefficient(text, ".");
+            value = textToCoefficient(text, ".");
         } catch (const std::exception& e) {
-            error = korventa::app::ErrorBoxText(e);
+            error = korventa::command::errorBoxText(e);
         }
         bool ok = false;
         if (!row["error"].is_null()) {
             ok = error == row["error"].get<std::string>();
         } else if (error.empty()) {
-            const double expected = korventa::testing::FromHex(row["value_hex"].get<std::string>());
+            const double expected = korventa::testing::fromHex(row["value_hex"].get<std::string>());
             // Powers of ten beyond 10^27 are not exact in the extended format:
             // the last bit of the double may differ from the exact model's.
             ok = value == expected || std::nextafter(expected, value) == value;

@@ -22,7 +22,7 @@
 #include <string>
 #include <string_view>
 
-namespace korventa::app {
+namespace korventa {
 
 // A coefficient text that is not a number; the message quotes the whole text.
 // The message is kept whole: what() ends at a NUL byte that the text may hold.
@@ -40,17 +40,21 @@ private:
     std::string m_message;
 };
 
+} // namespace korventa
+
+namespace korventa::command {
+
 // The value of `text`, with `separator` (one character, UTF-8 encoded) as
 // decimal separator. Throws EConvertError.
-long double TextToReal(std::string_view text, std::string_view separator);
+long double textToReal(std::string_view text, std::string_view separator);
 
-// TextToReal rounded to the double that a coefficient keeps. Throws
+// textToReal rounded to the double that a coefficient keeps. Throws
 // EConvertError, or EOverflow for a value beyond the double range ("1E400");
 // a value below it becomes a subnormal or zero ("1E-400").
-double TextToCoefficient(std::string_view text, std::string_view separator);
+double textToCoefficient(std::string_view text, std::string_view separator);
 
 // `candidate` when it is exactly one UTF-8 encoded character, else ".": the
 // decimal separator that a locale's decimal point gives.
-std::string_view DecimalSeparatorOrPoint(std::string_view candidate);
+std::string_view decimalSeparatorOrPoint(std::string_view candidate);
 
-} // namespace korventa::app
+} // namespace korventa::command

@@ -1,0 +1,25 @@
+#pragma once
+// The JSON that korventa-solve writes: one object per calculation,
+//   {"lines": [...], "roots": [{"re": x, "im": y}, ...], "error": null}
+// followed by a newline, so a batch is JSON Lines.
+
+#include "cli/solution.h"
+
+#include <string>
+#include <string_view>
+
+namespace korventa::cli {
+
+// Appends `solution` as one JSON object and a newline.
+void appendJsonObject(std::string& out, const Solution& solution);
+
+// Appends `text` as a JSON string. Quotes, backslashes and control bytes are
+// escaped, and bytes that are not valid UTF-8 become U+FFFD, so that the
+// output stays valid JSON whatever a user's text held.
+void appendJsonString(std::string& out, std::string_view text);
+
+// Appends a finite double in its shortest form that reads back to the same
+// double ("2.1303954347672787", "-0.5", "1e+200").
+void appendJsonNumber(std::string& out, double value);
+
+} // namespace korventa::cli

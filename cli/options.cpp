@@ -1,0 +1,103 @@
+#include "cli/options.h"
+
+#include "command/calculation.h"
+#include "command/textreal.h"
+
+#include <optional>
+
+namespace korventa::cli {
+
+const std::string_view Version = "korventa-solve " KORVENTA_VERSION;
+
+const std::string_view Usage =
+    "Aufruf: korventa-solve [OPTIONEN] KOEFFIZIENT...\n"
+    "Findet die reellen und komplexen Nullstellen eines Polynoms bis zum Grad 10.\n"
+    "\n"
+    "Die Koeffizienten (1 bis 11) stehen mit der höchsten Potenz zuerst; fehlende\n"
+    "höhere Potenzen sind 0. Beispiel: korventa-solve 1 -1 -1 -3 löst x³ - x² - x - 3 = 0.\n"
+    "\n"
+    "Optionen:\n"
+    "  --json                     ein JSON-Objekt mit Zeilen, Nullstellen und Fehler\n"
+    "  --batch                    ein Polynom je Zeile der Standardeingabe, JSON Lines\n"
+    "  --decimal-separator Z      Dezimaltrennzeichen der Koeffizienten (Standard: Gebietsschema)\n"
+    "  --help                     diese Hilfe\n"
+    "  --version                  die Version\n"
+    "  --                         Ende der Optionen\n"
+    "\n"
+    "Exit-Status: 0 Erfolg, 1 Berechnung fehlgeschlagen, 2 Aufruffehler.\n";
+
+namespace {
+
+// The separator must be known before the arguments are sorted into options
+// and coefficients ("-,5" is a coefficient only where "," separates).
+std::optional<std::string_view> findSeparatorOption(std::span<const std::string_view> args)
+{
+    std::optional<std::string_view> separator;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        if (args[i] == "--")
+            break;
+        if (args[i] == "--decimal-separator" && i + 1 < args.size())
+            separator = args[++i];
+        else if (args[i].starts_with("--decimal-separator="))
+            separator = args[i].substr(std::string_view("--decimal-separator=").size());
+    }
+    return separator;
+}
+
+} // namespace
+
+std::variant<Options, UsageProblem> parseOptions(std::span<const std::string_view> args,
+                                                 std::string_view localeSeparator)
+{
+    Options options;
+    options.separator = findSeparatorOption(args).value_or(localeSeparator);
+    if (command::decimalSeparatorOrPoint(options.separator) != options.separator)
+        return UsageProblem{"Das Dezimaltrennzeichen muss genau ein Zeichen sein."};
+
+    // "-3" and "-.5" are coefficients; so is every argument without a "-".
+    const auto isCoefficient = [&](std::string_view arg) {
+        if (!arg.starts_with('-'))
+            return true;
+        const std::string_view rest = arg.substr(1);
+        return !rest.empty() &&
+               ((rest[0] >= '0' && rest[0] <= '9') || rest.starts_with(options.separator));
+    };
+
+    bool optionsEnded = false;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string_view arg = args[i];
+        if (optionsEnded || isCoefficient(arg)) {
+            options.coefficients.push_back(arg);
+        } else if (arg == "--") {
+            optionsEnded = true;
+        } else if (arg == "--json") {
+            options.json = true;
+        } else if (arg == "--batch") {
+            options.batch = true;
+        } else if (arg == "--help" || arg == "-h") {
+            options.help = true;
+        } else if (arg == "--version") {
+            options.version = true;
+        } else if (arg == "--decimal-separator") {
+            if (++i == args.size())
+                return UsageProblem{"--decimal-separator braucht ein Zeichen."};
+        } else if (!arg.starts_with("--decimal-separator=")) {
+            return UsageProblem{"Unbekannte Option: " + std::string(arg)};
+        }
+    }
+
+    if (options.help || options.version)
+        return options;
+    if (options.batch) {
+        if (!options.coefficients.empty())
+            return UsageProblem{"--batch liest die Koeffizienten von der Standardeingabe."};
+        return options;
+    }
+    if (options.coefficients.empty())
+        return UsageProblem{"Keine Koeffizienten angegeben."};
+    if (options.coefficients.size() > static_cast<std::size_t>(command::CoefficientCount))
+        return UsageProblem{"Mehr als 11 Koeffizienten angegeben."};
+    return options;
+}
+
+} // namespace korventa::cli

@@ -1,0 +1,41 @@
+#pragma once
+// The command line of korventa-solve and its usage text.
+//
+//   korventa-solve [OPTIONS] COEFF...
+//
+// Options: --json, --batch, --decimal-separator C (or --decimal-separator=C),
+// --help (-h), --version, and "--" to end the options. An argument that
+// begins with "-" followed by a digit or the decimal separator is a
+// coefficient, not an option ("-3", "-,5" where "," separates).
+
+#include <span>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+namespace korventa::cli {
+
+extern const std::string_view Usage;
+extern const std::string_view Version;
+
+struct Options {
+    bool json = false;
+    bool batch = false;
+    bool help = false;
+    bool version = false;
+    std::string_view separator;
+    std::vector<std::string_view> coefficients;
+};
+
+// What is wrong with a command line, in German, for standard error.
+struct UsageProblem {
+    std::string text;
+};
+
+// Sorts `args` (without the program name) into options and coefficients.
+// `localeSeparator` is the decimal separator when no option names one.
+std::variant<Options, UsageProblem> parseOptions(std::span<const std::string_view> args,
+                                                 std::string_view localeSeparator);
+
+} // namespace korventa::cli
