@@ -6,6 +6,7 @@
 #include <QString>
 
 class QApplication;
+class QWidget;
 
 namespace korventa::app {
 
@@ -16,8 +17,16 @@ inline constexpr char ApplicationTitle[] = "Korventa";
 // the installed icon.
 QString applicationId();
 
-// Names, desktop file name, icon and the layout font family.
+// Names, desktop file name, icon, the layout font family, Qt's own German
+// texts (the fields' standard context menu, the file dialog) and the
+// accessible roles of the program's windows.
 void setUpApplication(QApplication& application);
+
+// The error box: the stop icon, an OK button, the application title as
+// caption and `text` shown as plain text, never as markup (it may quote what
+// the user typed or pasted). Application modal; afterwards the window and
+// the control that were active before get the focus back.
+void showErrorBox(QWidget* parent, const QString& text);
 
 // The family the layout's "Verdana" resolves to: Verdana itself where it is
 // installed, otherwise a narrower sans face whose texts fit the layout's
