@@ -27,15 +27,21 @@ constexpr char LayoutFamily[] = "Verdana";
 constexpr char FallbackFamily[] = "DejaVu Sans Condensed";
 
 // A top-level QWidget is announced as a plain client area ("filler" on the
-// accessibility bus); the program's windows are frames with their title.
+// accessibility bus) and the main window's white panel as a frame inside the
+// frame; the program's windows are frames with their title, the panel a
+// plain panel.
 QAccessibleInterface* windowAccessible(const QString& className, QObject* object)
 {
-    if (className != QLatin1String("TForm1") &&
-        className != QLatin1String("korventa::app::RootPlotWindow"))
-        return nullptr;
     auto* widget = qobject_cast<QWidget*>(object);
-    return widget && widget->isWindow() ? new QAccessibleWidget(widget, QAccessible::Window)
-                                        : nullptr;
+    if (!widget)
+        return nullptr;
+    if ((className == QLatin1String("TForm1") ||
+         className == QLatin1String("korventa::app::RootPlotWindow")) &&
+        widget->isWindow())
+        return new QAccessibleWidget(widget, QAccessible::Window);
+    if (className == QLatin1String("QFrame") && widget->objectName() == QLatin1String("Panel1"))
+        return new QAccessibleWidget(widget, QAccessible::Pane);
+    return nullptr;
 }
 
 // Qt's own texts in German, where Debian's translations are installed; the
