@@ -29,7 +29,7 @@ constexpr char FallbackFamily[] = "DejaVu Sans Condensed";
 // A top-level QWidget is announced as a plain client area ("filler" on the
 // accessibility bus) and the main window's white panel as a frame inside the
 // frame; the program's windows are frames with their title, the panel a
-// plain panel.
+// plain panel and the plot's drawing a canvas.
 QAccessibleInterface* windowAccessible(const QString& className, QObject* object)
 {
     auto* widget = qobject_cast<QWidget*>(object);
@@ -41,6 +41,8 @@ QAccessibleInterface* windowAccessible(const QString& className, QObject* object
         return new QAccessibleWidget(widget, QAccessible::Window);
     if (className == QLatin1String("QFrame") && widget->objectName() == QLatin1String("Panel1"))
         return new QAccessibleWidget(widget, QAccessible::Pane);
+    if (className == QLatin1String("korventa::app::RootPlotCanvas"))
+        return new QAccessibleWidget(widget, QAccessible::Canvas);
     return nullptr;
 }
 

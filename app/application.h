@@ -5,6 +5,8 @@
 
 #include <QString>
 
+#include <string_view>
+
 class QApplication;
 class QWidget;
 
@@ -12,6 +14,12 @@ namespace korventa::app {
 
 // The title of the application: the window's caption and the error box's.
 inline constexpr char ApplicationTitle[] = "Korventa";
+
+// A UTF-8 text of command/messages.h as Qt's string.
+inline QString fromMessage(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
 
 // The reverse-DNS id shared by the desktop file, the AppStream metainfo and
 // the installed icon.

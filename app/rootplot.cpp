@@ -22,11 +22,6 @@ namespace korventa::app {
 
 namespace {
 
-QString fromView(std::string_view text)
-{
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
 // A tick step of 1, 2 or 5 times a power of ten, at least `least`.
 double niceStep(double least)
 {
@@ -356,7 +351,7 @@ bool RootPlotCanvas::saveSvg(const QString& path) const
     generator.setFileName(path);
     generator.setSize(size());
     generator.setViewBox(QRect(QPoint(0, 0), size()));
-    generator.setTitle(fromView(messages::PlotTitle));
+    generator.setTitle(fromMessage(messages::PlotTitle));
     QPainter painter;
     if (!painter.begin(&generator))
         return false;
@@ -404,17 +399,18 @@ void RootPlotCanvas::leaveEvent(QEvent*)
 
 RootPlotWindow::RootPlotWindow(QWidget* parent)
     : QWidget(parent, Qt::Window), m_canvas(new RootPlotCanvas(this)), m_position(new QLabel(this)),
-      m_reset(new QAction(fromView(messages::ResetView), this)),
-      m_logarithmic(new QAction(fromView(messages::LogarithmicRadialScale), this))
+      m_reset(new QAction(fromMessage(messages::ResetView), this)),
+      m_logarithmic(new QAction(fromMessage(messages::LogarithmicRadialScale), this))
 {
-    setWindowTitle(fromView(messages::PlotTitle));
+    setWindowTitle(fromMessage(messages::PlotTitle));
     // Closing the main window ends the program also while the plot is open.
     setAttribute(Qt::WA_QuitOnClose, false);
     resize(560, 480);
 
-    m_position->setAccessibleName(fromView(messages::MousePosition));
+    // Read out as its text, the number; what the number is, as description.
+    m_position->setAccessibleDescription(fromMessage(messages::MousePosition));
     m_position->setMinimumHeight(m_position->fontMetrics().height());
-    m_canvas->setAccessibleName(fromView(messages::PlotTitle));
+    m_canvas->setAccessibleName(fromMessage(messages::PlotTitle));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 4);
     layout->addWidget(m_canvas, 1);
@@ -428,9 +424,9 @@ RootPlotWindow::RootPlotWindow(QWidget* parent)
     connect(m_logarithmic, &QAction::toggled, m_canvas, &RootPlotCanvas::setLogarithmic);
     auto* separator = new QAction(this);
     separator->setSeparator(true);
-    auto* savePng = new QAction(fromView(messages::SaveAsPng), this);
+    auto* savePng = new QAction(fromMessage(messages::SaveAsPng), this);
     connect(savePng, &QAction::triggered, this, [this] { saveAs(false); });
-    auto* saveSvg = new QAction(fromView(messages::SaveAsSvg), this);
+    auto* saveSvg = new QAction(fromMessage(messages::SaveAsSvg), this);
     connect(saveSvg, &QAction::triggered, this, [this] { saveAs(true); });
     addActions({m_reset, m_logarithmic, separator, savePng, saveSvg});
     setContextMenuPolicy(Qt::ActionsContextMenu);
@@ -445,9 +441,9 @@ void RootPlotWindow::saveAs(bool svg)
 {
     const QString suffix = svg ? QStringLiteral(".svg") : QStringLiteral(".png");
     QString path = QFileDialog::getSaveFileName(
-        this, fromView(svg ? messages::SaveAsSvg : messages::SaveAsPng),
+        this, fromMessage(svg ? messages::SaveAsSvg : messages::SaveAsPng),
         QStringLiteral("nullstellen") + suffix,
-        fromView(svg ? messages::SvgFilter : messages::PngFilter));
+        fromMessage(svg ? messages::SvgFilter : messages::PngFilter));
     if (path.isEmpty())
         return;
     if (!path.endsWith(suffix, Qt::CaseInsensitive))

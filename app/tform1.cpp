@@ -31,11 +31,6 @@ QFont withPixelSize(QFont font, int pixels)
     return font;
 }
 
-QString fromView(std::string_view text)
-{
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
 char16_t foldAsciiLetter(char16_t c)
 {
     return (c >= u'a' && c <= u'z') ? static_cast<char16_t>(c - u'a' + u'A') : c;
@@ -106,17 +101,19 @@ void TForm1::nameForScreenReaders()
     const QList<QLineEdit*> column = fields();
     for (qsizetype row = 0; row < column.size(); ++row) {
         const auto power = static_cast<std::size_t>(korventa::solver::MaxDegree - row);
-        column[row]->setAccessibleName(fromView(korventa::messages::FieldAccessibleNames[power]));
+        column[row]->setAccessibleName(
+            korventa::app::fromMessage(korventa::messages::FieldAccessibleNames[power]));
         labels[row]->setBuddy(column[row]);
     }
-    ui->Liste->setAccessibleName(fromView(korventa::messages::ListAccessibleName));
+    ui->Liste->setAccessibleName(
+        korventa::app::fromMessage(korventa::messages::ListAccessibleName));
     ui->Label2->setBuddy(ui->Liste);
 }
 
 void TForm1::createMenus()
 {
     namespace messages = korventa::messages;
-    m_copyLine = new QAction(fromView(messages::CopyLine), ui->Liste);
+    m_copyLine = new QAction(korventa::app::fromMessage(messages::CopyLine), ui->Liste);
     m_copyLine->setShortcut(QKeySequence::Copy);
     m_copyLine->setShortcutContext(Qt::WidgetShortcut);
     connect(m_copyLine, &QAction::triggered, this, [this] {
@@ -124,20 +121,20 @@ void TForm1::createMenus()
     });
     ui->Liste->addAction(m_copyLine);
 
-    m_copyAll = new QAction(fromView(messages::CopyAllLines), this);
+    m_copyAll = new QAction(korventa::app::fromMessage(messages::CopyAllLines), this);
     connect(m_copyAll, &QAction::triggered, this, [this] {
         QApplication::clipboard()->setText(korventa::app::allLinesText(*ui->Liste));
     });
 
-    m_showPlot = new QAction(fromView(messages::PlotTitle), this);
+    m_showPlot = new QAction(korventa::app::fromMessage(messages::PlotTitle), this);
     m_showPlot->setShortcut(Qt::CTRL | Qt::Key_G);
     m_showPlot->setShortcutContext(Qt::WindowShortcut);
     connect(m_showPlot, &QAction::triggered, this, &TForm1::showPlot);
     addAction(m_showPlot);
 
-    m_pastePolynomial = new QAction(fromView(messages::PastePolynomial), this);
+    m_pastePolynomial = new QAction(korventa::app::fromMessage(messages::PastePolynomial), this);
     connect(m_pastePolynomial, &QAction::triggered, this, &TForm1::pastePolynomial);
-    m_copyPolynomial = new QAction(fromView(messages::CopyPolynomial), this);
+    m_copyPolynomial = new QAction(korventa::app::fromMessage(messages::CopyPolynomial), this);
     connect(m_copyPolynomial, &QAction::triggered, this, &TForm1::copyPolynomial);
 
     QList<QWidget*> withMenu{ui->Liste};

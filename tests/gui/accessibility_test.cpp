@@ -13,11 +13,6 @@ using korventa::testing::WindowTest;
 
 namespace {
 
-QString fromView(std::string_view text)
-{
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
 QAccessibleInterface* accessible(QObject* object)
 {
     return QAccessible::queryAccessibleInterface(object);
@@ -40,9 +35,9 @@ void AccessibilityTest::fieldsNamedByPowerAndLabelled()
         auto* label = form->findChild<QLabel*>(QStringLiteral("Label%1").arg(3 + row));
         QAccessibleInterface* iface = accessible(edit);
         QCOMPARE(iface->role(), QAccessible::EditableText);
-        QCOMPARE(
-            iface->text(QAccessible::Name),
-            fromView(korventa::messages::FieldAccessibleNames[static_cast<std::size_t>(10 - row)]));
+        QCOMPARE(iface->text(QAccessible::Name),
+                 korventa::app::fromMessage(
+                     korventa::messages::FieldAccessibleNames[static_cast<std::size_t>(10 - row)]));
         // The label beside the field, and no other, labels it.
         const auto labels = iface->relations(QAccessible::Label);
         QCOMPARE(labels.size(), 1);
@@ -66,7 +61,8 @@ void AccessibilityTest::windowsAreFramesWithTheirTitle()
 
     QAccessibleInterface* plot = accessible(form->plotWindow());
     QCOMPARE(plot->role(), QAccessible::Window);
-    QCOMPARE(plot->text(QAccessible::Name), fromView(korventa::messages::PlotTitle));
+    QCOMPARE(plot->text(QAccessible::Name),
+             korventa::app::fromMessage(korventa::messages::PlotTitle));
 }
 
 void AccessibilityTest::listNamedAndLinesDescribed()

@@ -4,8 +4,8 @@
 Runs inside its own X server and D-Bus session (see atspi_run.sh): starts
 the program, finds every coefficient field by its accessible name, types a
 polynomial into them, presses Enter and reads the root lines back from the
-list, comparing them with korventa-solve's. Prints what the bus announces
-for each control.
+list, comparing them with korventa-solve's; then opens the plot by its
+shortcut. Prints what the bus announces for each control.
 
 usage: atspi_test.py KORVENTA KORVENTA_SOLVE MESSAGES_H
 """
@@ -47,7 +47,8 @@ def read_messages(path):
     block = re.search(r"FieldAccessibleNames\{(.*?)\};", text, re.S).group(1)
     fields = re.findall(r'"([^"]*)"', block)
     lst = re.search(r'ListAccessibleName = "([^"]*)"', text).group(1)
-    return list(reversed(fields)), lst
+    plot = re.search(r'PlotTitle = "([^"]*)"', text).group(1)
+    return list(reversed(fields)), lst, plot
 
 
 def descendants(accessible):
@@ -74,7 +75,7 @@ def announce(accessible):
 
 def main():
     korventa, solve, messages_h = sys.argv[1:4]
-    field_names, list_name = read_messages(messages_h)
+    field_names, list_name, plot_title = read_messages(messages_h)
 
     env = dict(os.environ, QT_QPA_PLATFORM="xcb", LC_ALL="C.UTF-8", LANG="C.UTF-8")
     program = subprocess.Popen([korventa], env=env)
@@ -145,6 +146,17 @@ def main():
             fail(f"the list shows {lines!r}, korventa-solve gives {expected!r}")
         for item in liste:
             print("  " + announce(item))
+
+        # The plot opens by its shortcut, a frame of its own.
+        subprocess.run(["xdotool", "key", "ctrl+g"], check=True, timeout=10)
+        plot = wait_for(
+            "the plot window",
+            lambda: next((w for w in app if w.getRole() == pyatspi.ROLE_FRAME
+                          and w.name == plot_title), None),
+        )
+        print(announce(plot))
+        for control in descendants(plot):
+            print("  " + announce(control))
         print("the window reads back through the accessibility bus")
     finally:
         program.terminate()

@@ -16,11 +16,6 @@ namespace {
 const QStringList DefaultFields{"0", "0", "0", "0", "0", "0", "0", "1", "-1", "-1", "-3"};
 const QStringList DefaultLines{"-0.5651977\t+1.0434274·i", "-0.5651977\t-1.0434274·i", "2.1303954"};
 
-QString fromView(std::string_view text)
-{
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
 QStringList entries(const QMenu& menu)
 {
     QStringList texts;
@@ -81,9 +76,10 @@ void ClipboardTest::listContextMenu()
 {
     QTest::keyClick(form->windowHandle(), Qt::Key_Return);
     const std::unique_ptr<QMenu> menu(form->createContextMenu(liste()));
-    QCOMPARE(entries(*menu), (QStringList{fromView(korventa::messages::CopyLine),
-                                          fromView(korventa::messages::CopyAllLines), QString(),
-                                          fromView(korventa::messages::PlotTitle)}));
+    QCOMPARE(entries(*menu),
+             (QStringList{korventa::app::fromMessage(korventa::messages::CopyLine),
+                          korventa::app::fromMessage(korventa::messages::CopyAllLines), QString(),
+                          korventa::app::fromMessage(korventa::messages::PlotTitle)}));
     QCOMPARE(menu->actions().at(0)->shortcut(), QKeySequence(QKeySequence::Copy));
     QCOMPARE(menu->actions().at(3)->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_G));
 
@@ -111,9 +107,13 @@ void ClipboardTest::pastePolynomial_data()
         << "1;2;3;4;5;6;7;8;9;1e1;11"
         << QStringList{"1", "2", "3", "4", "5", "6", "7", "8", "9", "1E1", "11"} << QString();
     QTest::newRow("twelve") << "1 2 3 4 5 6 7 8 9 10 11 12" << unchanged
-                            << fromView(korventa::messages::TooManyNumbersInClipboard) + u'.';
+                            << korventa::app::fromMessage(
+                                   korventa::messages::TooManyNumbersInClipboard) +
+                                   u'.';
     QTest::newRow("nothing") << " \n " << unchanged
-                             << fromView(korventa::messages::NoNumbersInClipboard) + u'.';
+                             << korventa::app::fromMessage(
+                                    korventa::messages::NoNumbersInClipboard) +
+                                    u'.';
     QTest::newRow("not a number, markup shown as text")
         << "1 <b>2</b>" << unchanged
         << QStringLiteral("'<b>2</b>' ist kein gültiger Gleitkommawert.");
@@ -128,8 +128,8 @@ void ClipboardTest::pastePolynomial()
     const std::unique_ptr<QMenu> menu(form->createContextMenu(field("E9")));
     const QStringList texts = entries(*menu);
     QCOMPARE(texts.mid(texts.size() - 2),
-             (QStringList{fromView(korventa::messages::PastePolynomial),
-                          fromView(korventa::messages::CopyPolynomial)}));
+             (QStringList{korventa::app::fromMessage(korventa::messages::PastePolynomial),
+                          korventa::app::fromMessage(korventa::messages::CopyPolynomial)}));
     // The field's standard entries come first.
     QVERIFY(texts.size() > 4);
 

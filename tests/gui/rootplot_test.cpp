@@ -258,7 +258,7 @@ void RootPlotTest::mousePositionAsComplexNumber()
     QVERIFY(QTest::qWaitForWindowExposed(plot));
     RootPlotCanvas* area = plot->canvas();
     auto* shown = plot->findChild<QLabel*>();
-    QCOMPARE(shown->accessibleName(), QStringLiteral("Mausposition"));
+    QCOMPARE(shown->accessibleDescription(), QStringLiteral("Mausposition"));
 
     const QPointF at = area->toPicture(1.5, -0.75, area->size());
     QMouseEvent move(QEvent::MouseMove, at, area->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
