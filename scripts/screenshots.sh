@@ -3,7 +3,8 @@
 #   bash scripts/install-deps.sh --docs
 #   bash scripts/screenshots.sh build/release/app/korventa [OUTPUT_DIR]
 # The main window after a calculation, the context menus of the result list
-# and of a field, the plot window, and the main window at QT_SCALE_FACTOR=2.
+# and of a field, the plot window (linear and logarithmic), and the main
+# window at QT_SCALE_FACTOR=2.
 set -euo pipefail
 if [[ ${1:-} != --inside ]]; then
   exec xvfb-run -a -s "-screen 0 1280x1024x24" bash "$0" --inside "$@"
@@ -61,6 +62,25 @@ eval "$(geometry "$plot")"
 xdotool mousemove $((X + 150)) $((Y + 120))
 settle
 shoot "$plot" "$out/korventa-plot.png"
+
+# x^10 + 1000 x^2 - 0.001: two roots near 0.001, eight near 2.4, on the
+# logarithmic radial scale (the plot's menu, second entry).
+xdotool windowactivate --sync "$main"
+eval "$(geometry "$main")"
+xdotool mousemove $((X + 88)) $((Y + 52)) click 1
+texts=(1 0 0 0 0 0 0 0 1000 0 -0.001)
+for i in "${!texts[@]}"; do
+  ((i == 0)) || xdotool key --window "$main" Tab
+  xdotool key --window "$main" ctrl+a
+  xdotool type --window "$main" -- "${texts[$i]}"
+done
+xdotool key --window "$main" Return
+xdotool windowactivate --sync "$plot"
+xdotool mousemove --window "$plot" 200 200 click 3
+settle
+xdotool key Down Down Return
+settle
+shoot "$plot" "$out/korventa-plot-logarithmic.png"
 kill "${pids[-1]}"
 
 QT_SCALE_FACTOR=2 "$korventa" &
