@@ -1,9 +1,16 @@
 #include "app/application.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QFont>
 #include <QFontDatabase>
 #include <QIcon>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QMessageBox>
+#include <QPointer>
+#include <QTranslator>
 
 // The resource file lives in a static library: its initialiser has to be
 // named once, or the linker may drop it.
@@ -18,6 +25,38 @@ namespace {
 
 constexpr char LayoutFamily[] = "Verdana";
 constexpr char FallbackFamily[] = "DejaVu Sans Condensed";
+
+// A top-level QWidget is announced as a plain client area ("filler" on the
+// accessibility bus) and the main window's white panel as a frame inside the
+// frame; the program's windows are frames with their title, the panel a
+// plain panel and the plot's drawing a canvas.
+QAccessibleInterface* windowAccessible(const QString& className, QObject* object)
+{
+    auto* widget = qobject_cast<QWidget*>(object);
+    if (!widget)
+        return nullptr;
+    if ((className == QLatin1String("TForm1") ||
+         className == QLatin1String("korventa::app::RootPlotWindow")) &&
+        widget->isWindow())
+        return new QAccessibleWidget(widget, QAccessible::Window);
+    if (className == QLatin1String("QFrame") && widget->objectName() == QLatin1String("Panel1"))
+        return new QAccessibleWidget(widget, QAccessible::Pane);
+    if (className == QLatin1String("korventa::app::RootPlotCanvas"))
+        return new QAccessibleWidget(widget, QAccessible::Canvas);
+    return nullptr;
+}
+
+// Qt's own texts in German, where Debian's translations are installed; the
+// program works without them, in English there.
+void loadQtTranslation(QApplication& application)
+{
+    auto* translator = new QTranslator(&application);
+    if (translator->load(QLocale(QLocale::German), QStringLiteral("qtbase"), QStringLiteral("_"),
+                         QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(translator);
+    else
+        delete translator;
+}
 
 } // namespace
 
@@ -46,6 +85,28 @@ void setUpApplication(QApplication& application)
     const QString family = layoutFontFamily();
     if (family != QLatin1String(LayoutFamily))
         QFont::insertSubstitution(QString::fromLatin1(LayoutFamily), family);
+
+    loadQtTranslation(application);
+    static const bool factoryInstalled = [] {
+        QAccessible::installFactory(windowAccessible);
+        return true;
+    }();
+    Q_UNUSED(factoryInstalled);
+}
+
+void showErrorBox(QWidget* parent, const QString& text)
+{
+    const QPointer<QWidget> wasActive = QApplication::activeWindow();
+    const QPointer<QWidget> hadFocus = QApplication::focusWidget();
+    QMessageBox box(QMessageBox::Critical, QString::fromLatin1(ApplicationTitle), text,
+                    QMessageBox::Ok, parent);
+    box.setTextFormat(Qt::PlainText);
+    box.setWindowModality(Qt::ApplicationModal);
+    box.exec();
+    if (wasActive)
+        wasActive->activateWindow();
+    if (hadFocus)
+        hadFocus->setFocus(Qt::ActiveWindowFocusReason);
 }
 
 } // namespace korventa::app

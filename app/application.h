@@ -5,19 +5,36 @@
 
 #include <QString>
 
+#include <string_view>
+
 class QApplication;
+class QWidget;
 
 namespace korventa::app {
 
 // The title of the application: the window's caption and the error box's.
 inline constexpr char ApplicationTitle[] = "Korventa";
 
+// A UTF-8 text of command/messages.h as Qt's string.
+inline QString fromMessage(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
 // The reverse-DNS id shared by the desktop file, the AppStream metainfo and
 // the installed icon.
 QString applicationId();
 
-// Names, desktop file name, icon and the layout font family.
+// Names, desktop file name, icon, the layout font family, Qt's own German
+// texts (the fields' standard context menu, the file dialog) and the
+// accessible roles of the program's windows.
 void setUpApplication(QApplication& application);
+
+// The error box: the stop icon, an OK button, the application title as
+// caption and `text` shown as plain text, never as markup (it may quote what
+// the user typed or pasted). Application modal; afterwards the window and
+// the control that were active before get the focus back.
+void showErrorBox(QWidget* parent, const QString& text);
 
 // The family the layout's "Verdana" resolves to: Verdana itself where it is
 // installed, otherwise a narrower sans face whose texts fit the layout's

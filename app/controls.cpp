@@ -64,7 +64,15 @@ void TabStopDelegate::paint(QPainter* painter, const QStyleOptionViewItem& optio
     painter->restore();
 }
 
-ListBoxSink::ListBoxSink(QListWidget& list) : m_list(list) {}
+void setRootDescription(QListWidgetItem& item, const QString& text)
+{
+    item.setData(Qt::AccessibleDescriptionRole, text);
+    item.setData(Qt::ToolTipRole, text);
+}
+
+ListBoxSink::ListBoxSink(QListWidget& list, QList<PlottedRoot>& roots)
+    : m_list(list), m_roots(roots)
+{}
 
 void ListBoxSink::addLine(std::string_view line)
 {
@@ -81,6 +89,36 @@ void ListBoxSink::addLine(std::string_view line)
             high = mid;
     }
     m_list.insertItem(low, text);
+    m_cycleItems.append(m_list.item(low));
+}
+
+void ListBoxSink::cycleEnded(const solver::CycleReport& report)
+{
+    // Nothing beyond the value is known of a root yet: no description, no
+    // multiplicity, no certificate disc.
+    for (QListWidgetItem* item : std::as_const(m_cycleItems))
+        setRootDescription(*item, QString());
+    m_cycleItems.clear();
+    if (report.pair) {
+        m_roots.append({report.x, report.y, {}, {}});
+        m_roots.append({report.x, -report.y, {}, {}});
+    } else {
+        m_roots.append({report.x, 0.0, {}, {}});
+    }
+}
+
+QString allLinesText(const QListWidget& list)
+{
+    QStringList lines;
+    for (int row = 0; row < list.count(); ++row)
+        lines.append(list.item(row)->text());
+    return lines.join(u'\n');
+}
+
+QString selectedOrAllLinesText(const QListWidget& list)
+{
+    const QList<QListWidgetItem*> selected = list.selectedItems();
+    return selected.isEmpty() ? allLinesText(list) : selected.first()->text();
 }
 
 } // namespace korventa::app

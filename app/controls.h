@@ -1,15 +1,18 @@
 #pragma once
 // The behaviours of the window's controls that Qt's widgets lack: the
-// fields' upper-case mode, the result list's tab stops and its sorted
-// insertion of the root lines.
+// fields' upper-case mode, the result list's tab stops, its sorted insertion
+// of the root lines and what it puts on the clipboard.
 
+#include "app/rootplot.h"
 #include "solver/rootfinder.h"
 
 #include <QCollator>
+#include <QList>
 #include <QStyledItemDelegate>
 #include <QValidator>
 
 class QListWidget;
+class QListWidgetItem;
 
 namespace korventa::app {
 
@@ -36,17 +39,33 @@ public:
                const QModelIndex& index) const override;
 };
 
+// The text that describes a root line beyond its value (its certificate),
+// set in one place: screen readers announce it as the line's description and
+// the mouse shows it as the line's tooltip. Empty: nothing is known.
+void setRootDescription(QListWidgetItem& item, const QString& text);
+
 // Puts each root line into the list at its place in the locale's text
 // order as soon as the root finder reports it, so a failure later in the
-// run leaves the lines found so far in the list.
+// run leaves the lines found so far in the list. Each cycle's roots are
+// appended to `roots` as points of the plane: a real line's value is
+// (x, 0), a pair's lines are (x, y) and (x, -y).
 class ListBoxSink : public solver::RootSink {
 public:
-    explicit ListBoxSink(QListWidget& list);
+    ListBoxSink(QListWidget& list, QList<PlottedRoot>& roots);
     void addLine(std::string_view line) override;
+    void cycleEnded(const solver::CycleReport& report) override;
 
 private:
     QListWidget& m_list;
+    QList<PlottedRoot>& m_roots;
+    QList<QListWidgetItem*> m_cycleItems;
     QCollator m_collator;
 };
+
+// The text the list copies: the lines, one per root in the list's order,
+// separated by line breaks, each exactly as shown (tab and middle dot kept).
+QString allLinesText(const QListWidget& list);
+// The selected line, or every line when none is selected.
+QString selectedOrAllLinesText(const QListWidget& list);
 
 } // namespace korventa::app

@@ -2,15 +2,19 @@
 #include "ui_tform1.h"
 
 #include "app/application.h"
-#include "command/calculation.h"
 #include "app/controls.h"
+#include "command/calculation.h"
+#include "command/messages.h"
+#include "command/polynomialtext.h"
 #include "command/textreal.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QKeyEvent>
 #include <QLocale>
-#include <QMessageBox>
-#include <QPointer>
+#include <QMenu>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QStyle>
 
@@ -52,10 +56,11 @@ TForm1::TForm1(QWidget* parent)
 
     setFixedSize(size());
 
-    for (QLineEdit* field : {ui->E5, ui->E6, ui->E7, ui->E8, ui->E9, ui->E10, ui->E11, ui->E12,
-                             ui->E13, ui->E14, ui->E15})
+    for (QLineEdit* field : fields())
         field->setValidator(new korventa::app::UpperCaseValidator(field));
     ui->Liste->setItemDelegate(new korventa::app::TabStopDelegate(ui->Liste));
+    nameForScreenReaders();
+    createMenus();
 
     for (QWidget* component : components()) {
         if (component->focusPolicy() & Qt::TabFocus)
@@ -79,6 +84,129 @@ TForm1::TForm1(QWidget* parent)
 }
 
 TForm1::~TForm1() = default;
+
+QList<QLineEdit*> TForm1::fields() const
+{
+    return {ui->E5,  ui->E6,  ui->E7,  ui->E8,  ui->E9, ui->E10,
+            ui->E11, ui->E12, ui->E13, ui->E14, ui->E15};
+}
+
+void TForm1::nameForScreenReaders()
+{
+    // Each label beside a field becomes its buddy, so the bus reports the
+    // pair as "labelled by"; the names say the power in words.
+    const QList<QLabel*> labels{ui->Label3,  ui->Label4,  ui->Label5, ui->Label6,
+                                ui->Label7,  ui->Label8,  ui->Label9, ui->Label10,
+                                ui->Label11, ui->Label12, ui->Label13};
+    const QList<QLineEdit*> column = fields();
+    for (qsizetype row = 0; row < column.size(); ++row) {
+        const auto power = static_cast<std::size_t>(korventa::solver::MaxDegree - row);
+        column[row]->setAccessibleName(
+            korventa::app::fromMessage(korventa::messages::FieldAccessibleNames[power]));
+        labels[row]->setBuddy(column[row]);
+    }
+    ui->Liste->setAccessibleName(
+        korventa::app::fromMessage(korventa::messages::ListAccessibleName));
+    ui->Label2->setBuddy(ui->Liste);
+}
+
+void TForm1::createMenus()
+{
+    namespace messages = korventa::messages;
+    m_copyLine = new QAction(korventa::app::fromMessage(messages::CopyLine), ui->Liste);
+    m_copyLine->setShortcut(QKeySequence::Copy);
+    m_copyLine->setShortcutContext(Qt::WidgetShortcut);
+    connect(m_copyLine, &QAction::triggered, this, [this] {
+        QApplication::clipboard()->setText(korventa::app::selectedOrAllLinesText(*ui->Liste));
+    });
+    ui->Liste->addAction(m_copyLine);
+
+    m_copyAll = new QAction(korventa::app::fromMessage(messages::CopyAllLines), this);
+    connect(m_copyAll, &QAction::triggered, this, [this] {
+        QApplication::clipboard()->setText(korventa::app::allLinesText(*ui->Liste));
+    });
+
+    m_showPlot = new QAction(korventa::app::fromMessage(messages::PlotTitle), this);
+    m_showPlot->setShortcut(Qt::CTRL | Qt::Key_G);
+    m_showPlot->setShortcutContext(Qt::WindowShortcut);
+    connect(m_showPlot, &QAction::triggered, this, &TForm1::showPlot);
+    addAction(m_showPlot);
+
+    m_pastePolynomial = new QAction(korventa::app::fromMessage(messages::PastePolynomial), this);
+    connect(m_pastePolynomial, &QAction::triggered, this, &TForm1::pastePolynomial);
+    m_copyPolynomial = new QAction(korventa::app::fromMessage(messages::CopyPolynomial), this);
+    connect(m_copyPolynomial, &QAction::triggered, this, &TForm1::copyPolynomial);
+
+    QList<QWidget*> withMenu{ui->Liste};
+    for (QLineEdit* field : fields())
+        withMenu.append(field);
+    for (QWidget* control : withMenu) {
+        control->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(control, &QWidget::customContextMenuRequested, this, [this, control](QPoint at) {
+            const std::unique_ptr<QMenu> menu(createContextMenu(control));
+            menu->exec(control->mapToGlobal(at));
+        });
+    }
+}
+
+QMenu* TForm1::createContextMenu(QWidget* control)
+{
+    if (auto* field = qobject_cast<QLineEdit*>(control)) {
+        // The field's own entries keep their meaning; the polynomial ones
+        // work on all eleven fields.
+        QMenu* menu = field->createStandardContextMenu();
+        menu->addSeparator();
+        menu->addAction(m_pastePolynomial);
+        menu->addAction(m_copyPolynomial);
+        return menu;
+    }
+    auto* menu = new QMenu(control);
+    menu->addAction(m_copyLine);
+    menu->addAction(m_copyAll);
+    menu->addSeparator();
+    menu->addAction(m_showPlot);
+    return menu;
+}
+
+korventa::app::RootPlotWindow* TForm1::plotWindow()
+{
+    if (!m_plot) {
+        m_plot = new korventa::app::RootPlotWindow(this);
+        m_plot->setRoots(m_roots);
+    }
+    return m_plot;
+}
+
+void TForm1::showPlot()
+{
+    korventa::app::RootPlotWindow* plot = plotWindow();
+    plot->show();
+    plot->raise();
+    plot->activateWindow();
+}
+
+void TForm1::pastePolynomial()
+{
+    try {
+        const korventa::command::FieldTexts texts = korventa::command::fieldTextsFromPolynomialText(
+            QApplication::clipboard()->text().toStdString(), decimalSeparator());
+        const QList<QLineEdit*> column = fields();
+        for (qsizetype row = 0; row < column.size(); ++row)
+            column[row]->setText(QString::fromStdString(texts[static_cast<std::size_t>(row)]));
+    } catch (const std::exception& failure) {
+        showErrorBox(failure);
+    }
+}
+
+void TForm1::copyPolynomial()
+{
+    korventa::command::FieldTexts texts;
+    const QList<QLineEdit*> column = fields();
+    for (qsizetype row = 0; row < column.size(); ++row)
+        texts[static_cast<std::size_t>(row)] = column[row]->text().toStdString();
+    QApplication::clipboard()->setText(
+        QString::fromStdString(korventa::command::polynomialText(texts)));
+}
 
 QList<QWidget*> TForm1::components() const
 {
@@ -132,31 +260,26 @@ void TForm1::Button1Click()
 void TForm1::calculate()
 {
     ui->Liste->clear();
+    m_roots.clear();
+    // The plot follows also a run that fails: it shows the roots listed.
+    const auto updatePlot = qScopeGuard([this] {
+        if (m_plot)
+            m_plot->setRoots(m_roots);
+    });
     const auto fieldText = [this](int power) {
         const QString key = QStringLiteral("e%1").arg(15 - power);
         const auto* field = qobject_cast<const QLineEdit*>(FindComponent(key));
         return field->text().toStdString();
     };
-    korventa::app::ListBoxSink sink(*ui->Liste);
+    korventa::app::ListBoxSink sink(*ui->Liste, m_roots);
     korventa::command::calculate(fieldText, decimalSeparator(), sink);
 }
 
 void TForm1::showErrorBox(const std::exception& failure)
 {
-    const QPointer<QWidget> wasActive = QApplication::activeWindow();
-    const QPointer<QWidget> hadFocus = QApplication::focusWidget();
-    QMessageBox box(QMessageBox::Critical, QString::fromLatin1(korventa::app::ApplicationTitle),
-                    QString::fromStdString(korventa::command::errorBoxText(failure)),
-                    QMessageBox::Ok, this);
     // The message quotes the field's text: shown as typed, never as markup.
-    box.setTextFormat(Qt::PlainText);
-    box.setWindowModality(Qt::ApplicationModal);
-    box.exec();
-    // Back to where the user was, as before the failure.
-    if (wasActive)
-        wasActive->activateWindow();
-    if (hadFocus)
-        hadFocus->setFocus(Qt::ActiveWindowFocusReason);
+    korventa::app::showErrorBox(this,
+                                QString::fromStdString(korventa::command::errorBoxText(failure)));
 }
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event)

@@ -2,9 +2,13 @@
 // The main window: eleven coefficient fields, the calculate button and the
 // sorted result list, built from the stored layout tform1.ui. The window
 // only wires the controls to the calculation command; Button1Click is its
-// one piece of logic.
+// one piece of logic. Around the layout: names for screen readers, context
+// menus to copy and paste, and the plot of the roots in the complex plane.
+
+#include "app/rootplot.h"
 
 #include <QList>
+#include <QPointer>
 #include <QStringView>
 #include <QWidget>
 
@@ -15,6 +19,9 @@
 namespace Ui {
 class TForm1;
 }
+class QAction;
+class QLineEdit;
+class QMenu;
 
 class TForm1 : public QWidget {
     Q_OBJECT
@@ -33,15 +40,42 @@ public:
     // The decimal separator that the next run reads the fields with.
     static std::string decimalSeparator();
 
+    // The context menu of a field or of the list; the caller owns it.
+    QMenu* createContextMenu(QWidget* control);
+
+    // The plot window, created when first asked for; it follows every
+    // calculation from then on.
+    korventa::app::RootPlotWindow* plotWindow();
+
+    QAction* copyLineAction() const { return m_copyLine; }
+    QAction* copyAllAction() const { return m_copyAll; }
+    QAction* showPlotAction() const { return m_showPlot; }
+    QAction* pastePolynomialAction() const { return m_pastePolynomial; }
+    QAction* copyPolynomialAction() const { return m_copyPolynomial; }
+
 public Q_SLOTS:
     void Button1Click();
+    void showPlot();
+    void pastePolynomial();
+    void copyPolynomial();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void nameForScreenReaders();
+    void createMenus();
+    QList<QLineEdit*> fields() const;
     void calculate();
     void showErrorBox(const std::exception& failure);
 
     std::unique_ptr<Ui::TForm1> ui;
+    // The roots of the last calculation, for the plot.
+    QList<korventa::app::PlottedRoot> m_roots;
+    QPointer<korventa::app::RootPlotWindow> m_plot;
+    QAction* m_copyLine = nullptr;
+    QAction* m_copyAll = nullptr;
+    QAction* m_showPlot = nullptr;
+    QAction* m_pastePolynomial = nullptr;
+    QAction* m_copyPolynomial = nullptr;
 };

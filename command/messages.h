@@ -7,6 +7,7 @@
 
 #include "solver/faults.h"
 
+#include <array>
 #include <string_view>
 
 namespace korventa::messages {
@@ -20,5 +21,47 @@ inline constexpr std::string_view NotARealAfter = "' ist kein gültiger Gleitkom
 inline constexpr std::string_view NoCoefficientsInLine = "Keine Koeffizienten in der Zeile.";
 inline constexpr std::string_view TooManyCoefficientsInLine =
     "Mehr als 11 Koeffizienten in der Zeile.";
+
+// Polynomial texts exchanged with the clipboard ("Polynom einfügen").
+inline constexpr std::string_view NoNumbersInClipboard = "Keine Zahlen in der Zwischenablage";
+inline constexpr std::string_view TooManyNumbersInClipboard =
+    "Mehr als 11 Zahlen in der Zwischenablage";
+
+// A file of the plot that could not be written: FileNotWrittenBefore, the
+// file's path, FileNotWrittenAfter.
+inline constexpr std::string_view FileNotWrittenBefore = "Die Datei '";
+inline constexpr std::string_view FileNotWrittenAfter = "' konnte nicht geschrieben werden";
+
+// What a screen reader announces for the window's controls. The fields are
+// named by their power in words, indexed by the power (0 is the constant
+// term), since "x^10" and "x³" are read out badly or not at all.
+inline constexpr std::array<std::string_view, 11> FieldAccessibleNames{
+    "Absolutglied",
+    "Koeffizient von x",
+    "Koeffizient von x hoch 2",
+    "Koeffizient von x hoch 3",
+    "Koeffizient von x hoch 4",
+    "Koeffizient von x hoch 5",
+    "Koeffizient von x hoch 6",
+    "Koeffizient von x hoch 7",
+    "Koeffizient von x hoch 8",
+    "Koeffizient von x hoch 9",
+    "Koeffizient von x hoch 10",
+};
+inline constexpr std::string_view ListAccessibleName = "Nullstellen";
+
+// Context menus and the plot of the roots.
+inline constexpr std::string_view CopyLine = "Kopieren";
+inline constexpr std::string_view CopyAllLines = "Alle kopieren";
+inline constexpr std::string_view PastePolynomial = "Polynom einfügen";
+inline constexpr std::string_view CopyPolynomial = "Polynom kopieren";
+inline constexpr std::string_view PlotTitle = "Nullstellen in der komplexen Ebene";
+inline constexpr std::string_view ResetView = "Ansicht zurücksetzen";
+inline constexpr std::string_view LogarithmicRadialScale = "Logarithmische radiale Skala";
+inline constexpr std::string_view SaveAsPng = "Als PNG speichern …";
+inline constexpr std::string_view SaveAsSvg = "Als SVG speichern …";
+inline constexpr std::string_view PngFilter = "PNG-Bild (*.png)";
+inline constexpr std::string_view SvgFilter = "SVG-Grafik (*.svg)";
+inline constexpr std::string_view MousePosition = "Mausposition";
 
 } // namespace korventa::messages

@@ -4,25 +4,32 @@
 #   --bench    also what the benchmarks need
 #   --fuzz     also what fuzzing needs
 #   --package  also what building and checking the Debian package needs
+#   --docs     also what taking the README's screenshots needs
 set -euo pipefail
 
 packages=(
   # build
   cmake g++ make
   qt6-base-dev qt6-base-dev-tools libgl-dev
-  # run: the icon's SVG plugin; DejaVu Sans Condensed stands in for Verdana
-  libqt6svg6 fonts-dejavu-core fonts-dejavu-extra
+  # the plot's SVG export
+  qt6-svg-dev
+  # run: the icon's SVG plugin; DejaVu Sans Condensed stands in for Verdana;
+  # Qt's own texts (standard context menus, file dialog) in German
+  libqt6svg6 fonts-dejavu-core fonts-dejavu-extra qt6-translations-l10n
   # tests
   libgtest-dev nlohmann-json3-dev
   xvfb xauth
   desktop-file-utils appstream
+  # the window through the accessibility bus, as a screen reader sees it
+  dbus at-spi2-core python3 python3-pyatspi openbox xdotool
 )
 for extra in "$@"; do
   case $extra in
     --bench) packages+=(libbenchmark-dev libgsl-dev python3 python3-numpy) ;;
     --fuzz) packages+=(clang-14 libclang-rt-14-dev) ;;
     --package) packages+=(dpkg-dev lintian) ;;
-    *) echo "install-deps.sh: unknown option $extra (known: --bench, --fuzz, --package)" >&2; exit 2 ;;
+    --docs) packages+=(imagemagick) ;;
+    *) echo "install-deps.sh: unknown option $extra (known: --bench, --fuzz, --package, --docs)" >&2; exit 2 ;;
   esac
 done
 

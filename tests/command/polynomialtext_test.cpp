@@ -1,0 +1,88 @@
+#include "command/polynomialtext.h"
+
+#include "command/messages.h"
+#include "command/textreal.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+using korventa::command::FieldTexts;
+using korventa::command::fieldTextsFromPolynomialText;
+using korventa::command::polynomialText;
+namespace messages = korventa::messages;
+
+struct Pasting {
+    const char* name;
+    std::string text;
+    std::string separator;
+    FieldTexts fields;
+};
+
+class PastingTest : public testing::TestWithParam<Pasting> {};
+
+TEST_P(PastingTest, FillsFieldsHighestPowerFirst)
+{
+    EXPECT_EQ(fieldTextsFromPolynomialText(GetParam().text, GetParam().separator),
+              GetParam().fields);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, PastingTest,
+    testing::Values(Pasting{"Blanks",
+                            "1 -1 -1 -3",
+                            ".",
+                            {"0", "0", "0", "0", "0", "0", "0", "1", "-1", "-1", "-3"}},
+                    Pasting{"EveryKindOfSeparator",
+                            " 1\t2;3\n4\r\n5 ;\t 6;;7  8\n\n9\t10\t11\n",
+                            ".",
+                            {"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11"}},
+                    Pasting{"OneNumberIsTheConstantTerm",
+                            "5",
+                            ".",
+                            {"0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "5"}},
+                    // A spreadsheet row from a German locale: the comma stays in the number.
+                    Pasting{"DecimalComma",
+                            "1,5\t-2,25",
+                            ",",
+                            {"0", "0", "0", "0", "0", "0", "0", "0", "0", "1,5", "-2,25"}},
+                    Pasting{"TextsKeptAsWritten",
+                            "1e3 +.5",
+                            ".",
+                            {"0", "0", "0", "0", "0", "0", "0", "0", "0", "1e3", "+.5"}}),
+    [](const testing::TestParamInfo<Pasting>& row) { return std::string(row.param.name); });
+
+TEST(PastingFails, TooManyOrNoNumbers)
+{
+    const auto reason = [](const std::string& text) {
+        try {
+            fieldTextsFromPolynomialText(text, ".");
+        } catch (const korventa::command::PolynomialTextError& e) {
+            return std::string(e.what());
+        }
+        return std::string("no failure");
+    };
+    EXPECT_EQ(reason("1 2 3 4 5 6 7 8 9 10 11 12"), messages::TooManyNumbersInClipboard);
+    EXPECT_EQ(reason("1;2;3;4;5;6;7;8;9;10;11;0"), messages::TooManyNumbersInClipboard);
+    EXPECT_EQ(reason(""), messages::NoNumbersInClipboard);
+    EXPECT_EQ(reason(" \t;\r\n"), messages::NoNumbersInClipboard);
+}
+
+TEST(PastingFails, ANumberThatIsNoCoefficient)
+{
+    EXPECT_THROW(fieldTextsFromPolynomialText("1 x 3", "."), korventa::EConvertError);
+    EXPECT_THROW(fieldTextsFromPolynomialText("1 1,5", "."), korventa::EConvertError);
+    EXPECT_THROW(fieldTextsFromPolynomialText("1E400", "."), korventa::EOverflow);
+}
+
+TEST(CopyingPolynomial, RoundTripsThroughPasting)
+{
+    const FieldTexts fields{"0", "0", "0", "0", "0", "0", "0", "1", "-1", "-1", "-3"};
+    const std::string text = polynomialText(fields);
+    EXPECT_EQ(text, "0 0 0 0 0 0 0 1 -1 -1 -3");
+    EXPECT_EQ(fieldTextsFromPolynomialText(text, "."), fields);
+}
+
+} // namespace

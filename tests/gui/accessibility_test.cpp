@@ -1,0 +1,93 @@
+// The window as assistive technology sees it through QAccessible: names,
+// roles and label relations, and the list lines' descriptions.
+
+#include "gui/guitest.h"
+
+#include "app/controls.h"
+#include "command/messages.h"
+
+#include <QAccessible>
+#include <QLabel>
+
+using korventa::testing::WindowTest;
+
+namespace {
+
+QAccessibleInterface* accessible(QObject* object)
+{
+    return QAccessible::queryAccessibleInterface(object);
+}
+
+} // namespace
+
+class AccessibilityTest : public WindowTest {
+    Q_OBJECT
+private Q_SLOTS:
+    void fieldsNamedByPowerAndLabelled();
+    void windowsAreFramesWithTheirTitle();
+    void listNamedAndLinesDescribed();
+};
+
+void AccessibilityTest::fieldsNamedByPowerAndLabelled()
+{
+    for (int row = 0; row < 11; ++row) {
+        QLineEdit* edit = field(qPrintable(QStringLiteral("E%1").arg(5 + row)));
+        auto* label = form->findChild<QLabel*>(QStringLiteral("Label%1").arg(3 + row));
+        QAccessibleInterface* iface = accessible(edit);
+        QCOMPARE(iface->role(), QAccessible::EditableText);
+        QCOMPARE(iface->text(QAccessible::Name),
+                 korventa::app::fromMessage(
+                     korventa::messages::FieldAccessibleNames[static_cast<std::size_t>(10 - row)]));
+        // The label beside the field, and no other, labels it.
+        const auto labels = iface->relations(QAccessible::Label);
+        QCOMPARE(labels.size(), 1);
+        QCOMPARE(labels.first().first->object(), label);
+        QCOMPARE(label->buddy(), edit);
+        // Its text on screen stays as the layout has it.
+        QVERIFY(!label->text().contains(u'&'));
+    }
+    QCOMPARE(accessible(field("E5"))->text(QAccessible::Name),
+             QStringLiteral("Koeffizient von x hoch 10"));
+    QCOMPARE(accessible(field("E15"))->text(QAccessible::Name), QStringLiteral("Absolutglied"));
+    QCOMPARE(accessible(button())->text(QAccessible::Name), QStringLiteral("Berechnung"));
+}
+
+void AccessibilityTest::windowsAreFramesWithTheirTitle()
+{
+    QAccessibleInterface* window = accessible(form.get());
+    QCOMPARE(window->role(), QAccessible::Window);
+    QCOMPARE(window->text(QAccessible::Name), QStringLiteral("Korventa"));
+    QCOMPARE(accessible(form->findChild<QWidget*>("Panel1"))->role(), QAccessible::Pane);
+
+    QAccessibleInterface* plot = accessible(form->plotWindow());
+    QCOMPARE(plot->role(), QAccessible::Window);
+    QCOMPARE(plot->text(QAccessible::Name),
+             korventa::app::fromMessage(korventa::messages::PlotTitle));
+}
+
+void AccessibilityTest::listNamedAndLinesDescribed()
+{
+    QAccessibleInterface* list = accessible(liste());
+    QCOMPARE(list->role(), QAccessible::List);
+    QCOMPARE(list->text(QAccessible::Name), QStringLiteral("Nullstellen"));
+
+    QTest::keyClick(form->windowHandle(), Qt::Key_Return);
+    QCOMPARE(list->childCount(), 3);
+    for (int row = 0; row < 3; ++row) {
+        QAccessibleInterface* line = list->child(row);
+        QCOMPARE(line->role(), QAccessible::ListItem);
+        QCOMPARE(line->text(QAccessible::Name), liste()->item(row)->text());
+        // Nothing is known of a root beyond its value yet.
+        QCOMPARE(line->text(QAccessible::Description), QString());
+        QCOMPARE(liste()->item(row)->toolTip(), QString());
+    }
+
+    // One text describes a line for the screen reader and the mouse alike.
+    const QString certificate = QStringLiteral("Abweichung höchstens 3·10⁻¹⁶");
+    korventa::app::setRootDescription(*liste()->item(2), certificate);
+    QCOMPARE(list->child(2)->text(QAccessible::Description), certificate);
+    QCOMPARE(liste()->item(2)->toolTip(), certificate);
+}
+
+KORVENTA_GUI_TEST_MAIN(AccessibilityTest)
+#include "accessibility_test.moc"

@@ -1,0 +1,170 @@
+#!/usr/bin/python3
+"""The window as a screen reader sees it, through the real accessibility bus.
+
+Runs inside its own X server and D-Bus session (see atspi_run.sh): starts
+the program, finds every coefficient field by its accessible name, types a
+polynomial into them, presses Enter and reads the root lines back from the
+list, comparing them with korventa-solve's; then opens the plot by its
+shortcut. Prints what the bus announces for each control.
+
+usage: atspi_test.py KORVENTA KORVENTA_SOLVE MESSAGES_H
+"""
+
+import os
+import re
+import subprocess
+import sys
+import time
+
+import pyatspi
+
+TIMEOUT = 20.0
+
+
+def fail(message):
+    print("FAIL: " + message, flush=True)
+    sys.exit(1)
+
+
+def wait_for(what, probe, timeout=TIMEOUT):
+    """Polls probe() until it returns something true; fails after timeout."""
+    end = time.monotonic() + timeout
+    while time.monotonic() < end:
+        try:
+            found = probe()
+        except Exception:  # the bus may not answer while the program starts
+            found = None
+        if found:
+            return found
+        time.sleep(0.1)
+    fail("timed out waiting for " + what)
+
+
+def read_messages(path):
+    """The accessible names as the program has them, from command/messages.h:
+    the fields' names highest power first, as the column reads, and the list's."""
+    text = open(path, encoding="utf-8").read()
+    block = re.search(r"FieldAccessibleNames\{(.*?)\};", text, re.S).group(1)
+    fields = re.findall(r'"([^"]*)"', block)
+    lst = re.search(r'ListAccessibleName = "([^"]*)"', text).group(1)
+    plot = re.search(r'PlotTitle = "([^"]*)"', text).group(1)
+    return list(reversed(fields)), lst, plot
+
+
+def descendants(accessible):
+    for child in accessible:
+        if child is None:
+            continue
+        yield child
+        yield from descendants(child)
+
+
+def announce(accessible):
+    """Role, name, description and labels, as a screen reader reads them."""
+    labels = []
+    for relation in accessible.getRelationSet():
+        if relation.getRelationType() == pyatspi.RELATION_LABELLED_BY:
+            labels += [relation.getTarget(i).name for i in range(relation.getNTargets())]
+    text = f"{accessible.getRoleName()}: {accessible.name!r}"
+    if accessible.description:
+        text += f", description {accessible.description!r}"
+    if labels:
+        text += f", labelled by {labels!r}"
+    return text
+
+
+def main():
+    korventa, solve, messages_h = sys.argv[1:4]
+    field_names, list_name, plot_title = read_messages(messages_h)
+
+    env = dict(os.environ, QT_QPA_PLATFORM="xcb", LC_ALL="C.UTF-8", LANG="C.UTF-8")
+    program = subprocess.Popen([korventa], env=env)
+    try:
+        desktop = pyatspi.Registry.getDesktop(0)
+        app = wait_for(
+            "the program on the accessibility bus",
+            lambda: next((a for a in desktop if a is not None and a.name == "Korventa"), None),
+        )
+        frame = wait_for(
+            "the window",
+            lambda: next((w for w in app if w.getRole() == pyatspi.ROLE_FRAME), None),
+        )
+        if frame.name != "Korventa":
+            fail(f"the window is named {frame.name!r}")
+        wait_for("the window to be active",
+                 lambda: frame.getState().contains(pyatspi.STATE_ACTIVE))
+
+        controls = list(descendants(frame))
+        print(announce(frame))
+        for control in controls:
+            if control.getRole() not in (pyatspi.ROLE_LIST_ITEM, pyatspi.ROLE_FILLER):
+                print("  " + announce(control))
+
+        by_name = {c.name: c for c in controls}
+        fields = []
+        for name in field_names:
+            field = by_name.get(name)
+            if field is None:
+                fail(f"no control named {name!r}")
+            if field.getRole() not in (pyatspi.ROLE_TEXT, pyatspi.ROLE_ENTRY):
+                fail(f"{name!r} is a {field.getRoleName()}")
+            if "labelled by" not in announce(field):
+                fail(f"{name!r} has no label")
+            fields.append(field)
+        liste = by_name.get(list_name)
+        if liste is None or liste.getRole() != pyatspi.ROLE_LIST:
+            fail(f"no list named {list_name!r}")
+
+        # (x^2 + 1)(x - 2)(x + 3) = x^4 + x^3 - 5x^2 + x - 6, constant term last.
+        coefficients = ["0"] * 6 + ["1", "1", "-5", "1", "-6"]
+        for field, text in zip(fields, coefficients):
+            field.queryEditableText().setTextContents(text)
+        for field, text in zip(fields, coefficients):
+            shown = field.queryText().getText(0, -1)
+            if shown != text:
+                fail(f"field {field.name!r} reads {shown!r} after setting {text!r}")
+
+        constant = fields[-1]
+        constant.queryComponent().grabFocus()
+        wait_for("the focus in the constant term's field",
+                 lambda: constant.getState().contains(pyatspi.STATE_FOCUSED))
+        subprocess.run(["xdotool", "key", "Return"], check=True, timeout=10)
+
+        expected = subprocess.run([solve] + coefficients, env=env, check=True, timeout=10,
+                                  capture_output=True, text=True).stdout.splitlines()
+        def lines_shown():
+            names = [item.name for item in liste]
+            return names if len(names) == len(expected) else None
+
+        try:
+            lines = wait_for("the root lines", lines_shown)
+        except SystemExit:
+            print(f"the list shows {[item.name for item in liste]!r}, expected {expected!r}")
+            raise
+        print("lines read back: " + repr(lines))
+        if sorted(lines) != sorted(expected):
+            fail(f"the list shows {lines!r}, korventa-solve gives {expected!r}")
+        for item in liste:
+            print("  " + announce(item))
+
+        # The plot opens by its shortcut, a frame of its own.
+        subprocess.run(["xdotool", "key", "ctrl+g"], check=True, timeout=10)
+        plot = wait_for(
+            "the plot window",
+            lambda: next((w for w in app if w.getRole() == pyatspi.ROLE_FRAME
+                          and w.name == plot_title), None),
+        )
+        print(announce(plot))
+        for control in descendants(plot):
+            print("  " + announce(control))
+        print("the window reads back through the accessibility bus")
+    finally:
+        program.terminate()
+        try:
+            program.wait(timeout=10)
+        except subprocess.TimeoutExpired:
+            program.kill()
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,181 @@
+// Copy and paste: the list's lines, the polynomial through the fields'
+// context menu, and the fields' own Ctrl+C and Ctrl+V.
+
+#include "gui/guitest.h"
+
+#include "command/messages.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QMenu>
+
+using korventa::testing::WindowTest;
+
+namespace {
+
+const QStringList DefaultFields{"0", "0", "0", "0", "0", "0", "0", "1", "-1", "-1", "-3"};
+const QStringList DefaultLines{"-0.5651977\t+1.0434274·i", "-0.5651977\t-1.0434274·i", "2.1303954"};
+
+QStringList entries(const QMenu& menu)
+{
+    QStringList texts;
+    for (const QAction* action : menu.actions())
+        texts.append(action->text());
+    return texts;
+}
+
+} // namespace
+
+class ClipboardTest : public WindowTest {
+    Q_OBJECT
+private Q_SLOTS:
+    void listCopiesSelectedLineOrAll();
+    void listContextMenu();
+    void pastePolynomial_data();
+    void pastePolynomial();
+    void copyPolynomialPastesBack();
+    void fieldKeepsItsOwnCopyAndPaste();
+
+private:
+    QStringList fieldTexts() const
+    {
+        QStringList texts;
+        for (int i = 5; i <= 15; ++i)
+            texts.append(field(qPrintable(QStringLiteral("E%1").arg(i)))->text());
+        return texts;
+    }
+};
+
+void ClipboardTest::listCopiesSelectedLineOrAll()
+{
+    QTest::keyClick(form->windowHandle(), Qt::Key_Return);
+    QCOMPARE(lines(), DefaultLines);
+    liste()->setFocus(Qt::TabFocusReason);
+    liste()->clearSelection();
+
+    // Nothing selected: every line, one per root, in the list's order, as
+    // UTF-8 with the tab and the middle dot as shown.
+    QApplication::clipboard()->clear();
+    QTest::keyClick(form->windowHandle(), Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(QApplication::clipboard()->text(), DefaultLines.join(u'\n'));
+    QCOMPARE(QApplication::clipboard()->text().toUtf8(),
+             QByteArray("-0.5651977\t+1.0434274\xC2\xB7i\n-0.5651977\t-1.0434274\xC2\xB7i\n"
+                        "2.1303954"));
+
+    // The selected line alone; the keys move the single selection.
+    QTest::keyClick(form->windowHandle(), Qt::Key_Down);
+    QTest::keyClick(form->windowHandle(), Qt::Key_Down);
+    QCOMPARE(liste()->selectedItems().size(), 1);
+    QTest::keyClick(form->windowHandle(), Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(QApplication::clipboard()->text(), liste()->selectedItems().first()->text());
+    QVERIFY(DefaultLines.contains(QApplication::clipboard()->text()));
+    QCOMPARE(lines(), DefaultLines);
+}
+
+void ClipboardTest::listContextMenu()
+{
+    QTest::keyClick(form->windowHandle(), Qt::Key_Return);
+    const std::unique_ptr<QMenu> menu(form->createContextMenu(liste()));
+    QCOMPARE(entries(*menu),
+             (QStringList{korventa::app::fromMessage(korventa::messages::CopyLine),
+                          korventa::app::fromMessage(korventa::messages::CopyAllLines), QString(),
+                          korventa::app::fromMessage(korventa::messages::PlotTitle)}));
+    QCOMPARE(menu->actions().at(0)->shortcut(), QKeySequence(QKeySequence::Copy));
+    QCOMPARE(menu->actions().at(3)->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_G));
+
+    liste()->setCurrentRow(2);
+    menu->actions().at(0)->trigger();
+    QCOMPARE(QApplication::clipboard()->text(), DefaultLines.at(2));
+    menu->actions().at(1)->trigger();
+    QCOMPARE(QApplication::clipboard()->text(), DefaultLines.join(u'\n'));
+}
+
+void ClipboardTest::pastePolynomial_data()
+{
+    QTest::addColumn<QString>("clipboard");
+    QTest::addColumn<QStringList>("fields");
+    QTest::addColumn<QString>("message");
+
+    const QStringList unchanged = DefaultFields;
+    QTest::newRow("korventa-solve's form")
+        << "1 -12 20" << QStringList{"0", "0", "0", "0", "0", "0", "0", "0", "1", "-12", "20"}
+        << QString();
+    QTest::newRow("a spreadsheet column")
+        << "2\r\n0\r\n-1\r\n"
+        << QStringList{"0", "0", "0", "0", "0", "0", "0", "0", "2", "0", "-1"} << QString();
+    QTest::newRow("eleven, semicolons and letters upper case")
+        << "1;2;3;4;5;6;7;8;9;1e1;11"
+        << QStringList{"1", "2", "3", "4", "5", "6", "7", "8", "9", "1E1", "11"} << QString();
+    QTest::newRow("twelve") << "1 2 3 4 5 6 7 8 9 10 11 12" << unchanged
+                            << korventa::app::fromMessage(
+                                   korventa::messages::TooManyNumbersInClipboard) +
+                                   u'.';
+    QTest::newRow("nothing") << " \n " << unchanged
+                             << korventa::app::fromMessage(
+                                    korventa::messages::NoNumbersInClipboard) +
+                                    u'.';
+    QTest::newRow("not a number, markup shown as text")
+        << "1 <b>2</b>" << unchanged
+        << QStringLiteral("'<b>2</b>' ist kein gültiger Gleitkommawert.");
+}
+
+void ClipboardTest::pastePolynomial()
+{
+    QFETCH(QString, clipboard);
+    QFETCH(QStringList, fields);
+    QFETCH(QString, message);
+
+    const std::unique_ptr<QMenu> menu(form->createContextMenu(field("E9")));
+    const QStringList texts = entries(*menu);
+    QCOMPARE(texts.mid(texts.size() - 2),
+             (QStringList{korventa::app::fromMessage(korventa::messages::PastePolynomial),
+                          korventa::app::fromMessage(korventa::messages::CopyPolynomial)}));
+    // The field's standard entries come first.
+    QVERIFY(texts.size() > 4);
+
+    QApplication::clipboard()->setText(clipboard);
+    QString shown;
+    if (!message.isEmpty()) {
+        guard.expectBox([&](QMessageBox& box) {
+            shown = box.text();
+            QCOMPARE(box.textFormat(), Qt::PlainText);
+        });
+    }
+    menu->actions().at(texts.size() - 2)->trigger();
+    QCOMPARE(shown, message);
+    QCOMPARE(fieldTexts(), fields);
+    QCOMPARE(liste()->count(), 0);
+}
+
+void ClipboardTest::copyPolynomialPastesBack()
+{
+    form->copyPolynomialAction()->trigger();
+    QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("0 0 0 0 0 0 0 1 -1 -1 -3"));
+
+    setFields({"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11"});
+    form->pastePolynomialAction()->trigger();
+    QCOMPARE(fieldTexts(), DefaultFields);
+    QTest::keyClick(form->windowHandle(), Qt::Key_Return);
+    QCOMPARE(lines(), DefaultLines);
+}
+
+void ClipboardTest::fieldKeepsItsOwnCopyAndPaste()
+{
+    // Ctrl+C and Ctrl+V in a field work on its text, not on the polynomial.
+    QLineEdit* e13 = field("E13");
+    e13->setFocus(Qt::TabFocusReason);
+    e13->selectAll();
+    QTest::keyClick(form->windowHandle(), Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("-1"));
+
+    QLineEdit* e15 = field("E15");
+    e15->setFocus(Qt::TabFocusReason);
+    e15->selectAll();
+    QTest::keyClick(form->windowHandle(), Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(e15->text(), QStringLiteral("-1"));
+    QCOMPARE(field("E14")->text(), QStringLiteral("-1"));
+    QCOMPARE(field("E5")->text(), QStringLiteral("0"));
+}
+
+KORVENTA_GUI_TEST_MAIN(ClipboardTest)
+#include "clipboard_test.moc"

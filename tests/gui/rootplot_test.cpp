@@ -1,0 +1,348 @@
+// The plot of the roots in the complex plane: where the marks are drawn, the
+// exports, zoom and reset, the mouse position and the logarithmic scale.
+
+#include "gui/guitest.h"
+
+#include "app/rootplot.h"
+#include "command/messages.h"
+
+#include <QAction>
+#include <QFile>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QTemporaryDir>
+#include <QWheelEvent>
+#include <QXmlStreamReader>
+
+#include <cmath>
+#include <numbers>
+
+using korventa::app::PlotMark;
+using korventa::app::PlottedRoot;
+using korventa::app::RootPlotCanvas;
+using korventa::testing::WindowTest;
+
+Q_DECLARE_METATYPE(QList<QPointF>)
+
+namespace {
+
+const QSize PictureSize(400, 300);
+
+// The centres of the connected areas drawn in the marks' colour.
+QList<QPointF> markCentres(const QImage& image)
+{
+    const QRgb mark = RootPlotCanvas::MarkColour.rgb();
+    QList<QList<bool>> seen(image.height(), QList<bool>(image.width(), false));
+    QList<QPointF> centres;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (seen[y][x] || image.pixel(x, y) != mark)
+                continue;
+            QList<QPoint> stack{{x, y}};
+            seen[y][x] = true;
+            QPointF sum;
+            int count = 0;
+            while (!stack.isEmpty()) {
+                const QPoint p = stack.takeLast();
+                sum += p;
+                ++count;
+                for (const QPoint d : {QPoint(1, 0), QPoint(-1, 0), QPoint(0, 1), QPoint(0, -1)}) {
+                    const QPoint q = p + d;
+                    if (q.x() >= 0 && q.y() >= 0 && q.x() < image.width() &&
+                        q.y() < image.height() && !seen[q.y()][q.x()] && image.pixel(q) == mark) {
+                        seen[q.y()][q.x()] = true;
+                        stack.append(q);
+                    }
+                }
+            }
+            // Pixel centres lie half a pixel inside.
+            centres.append(sum / count + QPointF(0.5, 0.5));
+        }
+    }
+    return centres;
+}
+
+// Where a root belongs in a picture of PictureSize: the roots and the unit
+// circle fitted with FitMargin pixels to spare, one scale for both axes, the
+// imaginary axis pointing up.
+QList<QPointF> expectedPixels(const QList<QPointF>& roots)
+{
+    double left = -1, right = 1, bottom = -1, top = 1;
+    for (const QPointF& z : roots) {
+        left = std::min(left, z.x());
+        right = std::max(right, z.x());
+        bottom = std::min(bottom, z.y());
+        top = std::max(top, z.y());
+    }
+    const double margin = RootPlotCanvas::FitMargin;
+    const double scale = std::min((PictureSize.width() - 2 * margin) / (right - left),
+                                  (PictureSize.height() - 2 * margin) / (top - bottom));
+    QList<QPointF> pixels;
+    for (const QPointF& z : roots)
+        pixels.append({PictureSize.width() / 2.0 + (z.x() - (left + right) / 2) * scale,
+                       PictureSize.height() / 2.0 - (z.y() - (bottom + top) / 2) * scale});
+    return pixels;
+}
+
+bool near(QPointF a, QPointF b, double tolerance)
+{
+    return QLineF(a, b).length() <= tolerance;
+}
+
+QList<PlottedRoot> points(const QList<QPointF>& roots)
+{
+    QList<PlottedRoot> plotted;
+    for (const QPointF& z : roots)
+        plotted.append({z.x(), z.y(), {}, {}});
+    return plotted;
+}
+
+} // namespace
+
+class RootPlotTest : public WindowTest {
+    Q_OBJECT
+private Q_SLOTS:
+    void marksWhereTheRootsAre_data();
+    void marksWhereTheRootsAre();
+    void opensByShortcutAndFollowsCalculations();
+    void exportsParseBack();
+    void zoomKeepsPointUnderMouseAndHomeResets();
+    void mousePositionAsComplexNumber();
+    void logarithmicScaleSeparatesMagnitudes();
+    void equalRootsMergeWithMultiplicity();
+    void certificateDiscWhereVisible();
+
+private:
+    RootPlotCanvas* canvas() { return form->plotWindow()->canvas(); }
+    void calculate(const QStringList& fieldTexts)
+    {
+        setFields(fieldTexts);
+        QTest::keyClick(form->windowHandle(), Qt::Key_Return);
+    }
+};
+
+void RootPlotTest::marksWhereTheRootsAre_data()
+{
+    QTest::addColumn<QStringList>("fields");
+    QTest::addColumn<QList<QPointF>>("roots");
+
+    QList<QPointF> unity;
+    for (int k = 0; k < 10; ++k)
+        unity.append({std::cos(k * std::numbers::pi / 5), std::sin(k * std::numbers::pi / 5)});
+    QTest::newRow("x^10 - 1") << QStringList{"1", "0", "0", "0", "0", "0", "0", "0", "0", "0", "-1"}
+                              << unity;
+    QTest::newRow("x^3 - x^2 - x - 3")
+        << QStringList{"0", "0", "0", "0", "0", "0", "0", "1", "-1", "-1", "-3"}
+        << QList<QPointF>{{2.1303954, 0}, {-0.5651977, 1.0434274}, {-0.5651977, -1.0434274}};
+}
+
+void RootPlotTest::marksWhereTheRootsAre()
+{
+    QFETCH(QStringList, fields);
+    QFETCH(QList<QPointF>, roots);
+
+    calculate(fields);
+    const QImage image = canvas()->renderImage(PictureSize, 1.0);
+    const QList<QPointF> found = markCentres(image);
+    const QList<QPointF> expected = expectedPixels(roots);
+    QCOMPARE(found.size(), roots.size());
+    for (const QPointF& pixel : expected) {
+        QVERIFY2(std::any_of(found.begin(), found.end(),
+                             [&](QPointF centre) { return near(centre, pixel, 1.0); }),
+                 qPrintable(QStringLiteral("no mark at %1, %2").arg(pixel.x()).arg(pixel.y())));
+    }
+}
+
+void RootPlotTest::opensByShortcutAndFollowsCalculations()
+{
+    // From a field, where Ctrl+G means nothing else.
+    field("E9")->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(form->windowHandle(), Qt::Key_G, Qt::ControlModifier);
+    korventa::app::RootPlotWindow* plot = form->plotWindow();
+    QVERIFY(plot->isVisible());
+    QVERIFY(!plot->isModal());
+    QCOMPARE(plot->windowTitle(), QStringLiteral("Nullstellen in der komplexen Ebene"));
+    QCOMPARE(plot->canvas()->marks().size(), 0);
+
+    calculate({"0", "0", "0", "0", "0", "0", "0", "1", "-1", "-1", "-3"});
+    QCOMPARE(plot->canvas()->marks().size(), 3);
+    const auto& marks = plot->canvas()->marks();
+    QVERIFY(std::any_of(marks.begin(), marks.end(), [](const PlotMark& mark) {
+        return qAbs(mark.re - 2.1303954) < 1e-7 && mark.im == 0.0;
+    }));
+    // A failing run shows what was listed before the failure: here nothing.
+    guard.expectBox({});
+    calculate({"0", "0", "0", "0", "0", "0", "0", "1", "-1", "-1", "X"});
+    QCOMPARE(plot->canvas()->marks().size(), 0);
+    // The main window still takes input while the plot is open.
+    QVERIFY(QApplication::activeModalWidget() == nullptr);
+}
+
+void RootPlotTest::exportsParseBack()
+{
+    calculate({"0", "0", "0", "0", "0", "0", "0", "1", "-1", "-1", "-3"});
+    RootPlotCanvas* plot = canvas();
+    plot->resize(PictureSize);
+    const QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+
+    const QString png = dir.filePath(QStringLiteral("nullstellen.png"));
+    QVERIFY(plot->savePng(png));
+    QImage image(png);
+    QVERIFY(!image.isNull());
+    QCOMPARE(image.size(), PictureSize * plot->devicePixelRatioF());
+    QCOMPARE(markCentres(image.convertToFormat(QImage::Format_RGB32)).size(), 3);
+
+    // One filled mark per root; the unit circle and the grid are not filled
+    // in the marks' colour.
+    const QString svg = dir.filePath(QStringLiteral("nullstellen.svg"));
+    QVERIFY(plot->saveSvg(svg));
+    QFile file(svg);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QXmlStreamReader xml(&file);
+    QStringList fills{QString()};
+    int marks = 0;
+    QString title;
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (xml.isStartElement()) {
+            const QString fill = xml.attributes().value(QStringLiteral("fill")).toString();
+            fills.append(fill.isEmpty() ? fills.last() : fill);
+            if ((xml.name() == u"circle" || xml.name() == u"ellipse") &&
+                fills.last().compare(RootPlotCanvas::MarkColour.name(), Qt::CaseInsensitive) == 0)
+                ++marks;
+            if (xml.name() == u"title")
+                title = xml.readElementText(), fills.removeLast();
+        } else if (xml.isEndElement()) {
+            fills.removeLast();
+        }
+    }
+    QVERIFY2(!xml.hasError(), qPrintable(xml.errorString()));
+    QCOMPARE(marks, 3);
+    QCOMPARE(title, QStringLiteral("Nullstellen in der komplexen Ebene"));
+
+    QVERIFY(!plot->savePng(dir.filePath(QStringLiteral("missing/a.png"))));
+    QVERIFY(!plot->saveSvg(dir.filePath(QStringLiteral("missing/a.svg"))));
+}
+
+void RootPlotTest::zoomKeepsPointUnderMouseAndHomeResets()
+{
+    calculate({"0", "0", "0", "0", "0", "0", "0", "1", "-1", "-1", "-3"});
+    form->showPlot();
+    korventa::app::RootPlotWindow* plot = form->plotWindow();
+    QVERIFY(QTest::qWaitForWindowExposed(plot));
+    RootPlotCanvas* area = plot->canvas();
+    const QSizeF size = area->size();
+    const QPointF root = area->toPicture(2.1303954, 0.0, size);
+    const QPointF other = area->toPicture(-0.5651977, 1.0434274, size);
+
+    // Two notches up about the real root: it stays, the other moves away.
+    QWheelEvent wheel(root, area->mapToGlobal(root), QPoint(), QPoint(0, 240), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(area, &wheel);
+    QVERIFY(near(area->toPicture(2.1303954, 0.0, size), root, 1e-6));
+    const QPointF zoomed = area->toPicture(-0.5651977, 1.0434274, size);
+    QVERIFY(qAbs(QLineF(root, zoomed).length() / QLineF(root, other).length() - 1.5625) < 1e-9);
+
+    plot->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(plot));
+    QTest::keyClick(plot, Qt::Key_Home);
+    QVERIFY(near(area->toPicture(-0.5651977, 1.0434274, size), other, 1e-9));
+}
+
+void RootPlotTest::mousePositionAsComplexNumber()
+{
+    calculate({"0", "0", "0", "0", "0", "0", "0", "1", "-1", "-1", "-3"});
+    form->showPlot();
+    korventa::app::RootPlotWindow* plot = form->plotWindow();
+    QVERIFY(QTest::qWaitForWindowExposed(plot));
+    RootPlotCanvas* area = plot->canvas();
+    auto* shown = plot->findChild<QLabel*>();
+    QCOMPARE(shown->accessibleDescription(), QStringLiteral("Mausposition"));
+
+    const QPointF at = area->toPicture(1.5, -0.75, area->size());
+    QMouseEvent move(QEvent::MouseMove, at, area->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(area, &move);
+    const QString text = shown->text();
+    const QRegularExpression pattern(QStringLiteral("^(-?[0-9.]+) ([+-][0-9.]+)·i$"));
+    const QRegularExpressionMatch match = pattern.match(text);
+    QVERIFY2(match.hasMatch(), qPrintable(QStringLiteral("shown: \"%1\"").arg(text)));
+    // Within the pixel that the mouse is on.
+    const double pixel =
+        1.0 / (area->toPicture(1, 0, area->size()).x() - area->toPicture(0, 0, area->size()).x());
+    QVERIFY(qAbs(match.captured(1).toDouble() - 1.5) <= pixel);
+    QVERIFY(qAbs(match.captured(2).toDouble() + 0.75) <= pixel);
+}
+
+void RootPlotTest::logarithmicScaleSeparatesMagnitudes()
+{
+    // (x - 1e-6)(x - 1e-5)(x - 1e6): on a linear scale the two small roots
+    // share one pixel.
+    RootPlotCanvas* plot = canvas();
+    plot->setRoots(points({{1e-6, 0}, {1e-5, 0}, {1e6, 0}}));
+    QCOMPARE(markCentres(plot->renderImage(PictureSize, 1.0)).size(), 2);
+
+    form->plotWindow()->logarithmicAction()->setChecked(true);
+    QVERIFY(plot->isLogarithmic());
+    const QList<QPointF> found = markCentres(plot->renderImage(PictureSize, 1.0));
+    QCOMPARE(found.size(), 3);
+    const QPointF small = plot->toPicture(1e-6, 0, PictureSize);
+    const QPointF twice = plot->toPicture(1e-5, 0, PictureSize);
+    const QPointF large = plot->toPicture(1e6, 0, PictureSize);
+    QVERIFY(twice.x() - small.x() > 2 * RootPlotCanvas::MarkRadius);
+    // The argument is kept and the modulus grows outwards.
+    QVERIFY(qAbs(small.y() - large.y()) < 1e-9 && small.x() < large.x());
+    const auto back = plot->fromPicture(twice, PictureSize);
+    QVERIFY(back && qAbs(back->x() / 1e-5 - 1) < 1e-9);
+}
+
+void RootPlotTest::equalRootsMergeWithMultiplicity()
+{
+    // Counted where nothing is known; a known multiplicity holds per line.
+    QList<PlottedRoot> roots{{0, 0, {}, {}}, {0, 0, {}, {}}, {0, 0, {}, {}}, {1, 0, {}, {}}};
+    QList<PlotMark> marks = korventa::app::plotMarks(roots);
+    QCOMPARE(marks.size(), 2);
+    QCOMPARE(marks.at(0).multiplicity, 3);
+    QCOMPARE(marks.at(1).multiplicity, 1);
+
+    roots = {{2, 1, 2, 1e-3}, {2, 1, 2, 2e-3}, {2, -1, 2, {}}, {2, -1, 2, {}}};
+    marks = korventa::app::plotMarks(roots);
+    QCOMPARE(marks.size(), 2);
+    QCOMPARE(marks.at(0).multiplicity, 2);
+    QCOMPARE(marks.at(0).certificateRadius, std::optional<double>(2e-3));
+    QCOMPARE(marks.at(1).multiplicity, 2);
+
+    // A multiple root is labelled beside its mark.
+    RootPlotCanvas* plot = canvas();
+    plot->setRoots({{0.5, 0.5, {}, {}}});
+    const QImage single = plot->renderImage(PictureSize, 1.0);
+    plot->setRoots({{0.5, 0.5, 3, {}}});
+    const QImage triple = plot->renderImage(PictureSize, 1.0);
+    const QPointF at = plot->toPicture(0.5, 0.5, PictureSize);
+    const QRect label(at.toPoint() + QPoint(5, -25), QSize(30, 22));
+    QVERIFY(single.copy(label) != triple.copy(label));
+    QCOMPARE(single.copy(label.translated(0, 40)), triple.copy(label.translated(0, 40)));
+}
+
+void RootPlotTest::certificateDiscWhereVisible()
+{
+    RootPlotCanvas* plot = canvas();
+    plot->setRoots({{0.5, 0.5, {}, 0.1}, {-0.5, -0.5, {}, 1e-12}});
+    const QImage image = plot->renderImage(PictureSize, 1.0);
+    const auto tinted = [&](QPointF at) {
+        const QColor c = image.pixelColor(at.toPoint());
+        return c.blue() > c.red() + 20;
+    };
+    // Inside the disc, beside the mark, the plane is tinted; not so beside
+    // the root whose disc is too small to see.
+    const double radius =
+        plot->toPicture(0.1, 0, PictureSize).x() - plot->toPicture(0, 0, PictureSize).x();
+    QVERIFY(radius > 2 * RootPlotCanvas::MarkRadius);
+    const QPointF beside(RootPlotCanvas::MarkRadius + 3, 0);
+    QVERIFY(tinted(plot->toPicture(0.5, 0.5, PictureSize) + beside));
+    QVERIFY(!tinted(plot->toPicture(-0.5, -0.5, PictureSize) + beside));
+}
+
+KORVENTA_GUI_TEST_MAIN(RootPlotTest)
+#include "rootplot_test.moc"
