@@ -10,6 +10,7 @@ packages=(
   # build
   cmake g++ make
   qt6-base-dev qt6-base-dev-tools libgl-dev
+  libflint-dev libflint-arb-dev
   # run: the icon's SVG plugin; DejaVu Sans Condensed stands in for Verdana
   libqt6svg6 fonts-dejavu-core fonts-dejavu-extra
   # tests
