@@ -7,11 +7,13 @@ namespace korventa::verify {
 namespace {
 
 constexpr int MaxFastDigits = 19;
-constexpr int MaxFastScale = 27;
+constexpr int ExactPowers = 27;
+constexpr int MaxFastScale = 400;
+constexpr long double Unit = 0x1p-64L;
 
 // 10^0 .. 10^27, each exact in the 80-bit format.
-constexpr std::array<long double, MaxFastScale + 1> PowersOfTen = [] {
-    std::array<long double, MaxFastScale + 1> p{};
+constexpr std::array<long double, ExactPowers + 1> PowersOfTen = [] {
+    std::array<long double, ExactPowers + 1> p{};
     p[0] = 1.0L;
     for (std::size_t k = 1; k < p.size(); ++k)
         p[k] = p[k - 1] * 10.0L;
@@ -43,21 +45,28 @@ SignificantDigits Significant(const DecimalText& text)
     return s;
 }
 
-std::optional<long double> Rounded80(const SignificantDigits& digits)
+std::optional<Enclosure80> Enclose80(const SignificantDigits& digits)
 {
     if (digits.zero)
-        return 0.0L;
+        return Enclosure80{0.0L, 0.0L};
     if (digits.count() > MaxFastDigits || digits.scale > MaxFastScale ||
         digits.scale < -MaxFastScale)
         return std::nullopt;
     std::uint64_t s = 0;
     for (std::size_t i = digits.first; i <= digits.last; ++i)
         s = s * 10 + static_cast<std::uint64_t>(digits.digit(i) - '0');
+    const auto magnitude =
+        static_cast<std::size_t>(digits.scale < 0 ? -digits.scale : digits.scale);
+    const std::size_t products = magnitude / ExactPowers;
+    long double power = PowersOfTen[magnitude % ExactPowers];
+    for (std::size_t q = 0; q < products; ++q)
+        power *= PowersOfTen[ExactPowers];
     const auto exact = static_cast<long double>(s);
-    const long double power =
-        PowersOfTen[static_cast<std::size_t>(digits.scale < 0 ? -digits.scale : digits.scale)];
     const long double value = digits.scale < 0 ? exact / power : exact * power;
-    return digits.negative ? -value : value;
+    // (1 - u)^-(q + 1) - 1 <= (q + 2) u for these q.
+    const long double error =
+        products == 0 ? Unit * (1.0L + 4.0L * Unit) : static_cast<long double>(products + 2) * Unit;
+    return Enclosure80{digits.negative ? -value : value, error};
 }
 
 } // namespace korventa::verify

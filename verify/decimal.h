@@ -31,11 +31,19 @@ struct SignificantDigits {
 
 SignificantDigits Significant(const DecimalText& text);
 
-// The coefficient as one correctly rounded 80-bit value when that is one
-// rounded operation on exact operands: at most 19 significant digits and
-// |scale| <= 27 (S < 2^64 and 10^27 < 2^64 * 2^27 are exact; the result lies
-// between 1e-27 and 1e46, far inside the normal range). Then the exact value
-// a satisfies |a - result| <= 2^-64 |a|. nullopt otherwise.
-std::optional<long double> Rounded80(const SignificantDigits& digits);
+// An 80-bit value near a coefficient's exact value a, with a bound on the
+// distance: |a - value| <= relativeError * |value|.
+struct Enclosure80 {
+    long double value;
+    long double relativeError;
+};
+
+// The enclosure of a coefficient of at most 19 significant digits and
+// |scale| <= 400: S < 2^64 and 10^r for r <= 27 are exact, 10^|scale| is
+// built from them by q = |scale| / 27 rounded products, and one more rounded
+// operation applies it, so value = a * prod (1 + d_i)^(+-1) over q + 1
+// roundings |d_i| <= 2^-64, with the range far from the 80-bit limits.
+// nullopt for other texts.
+std::optional<Enclosure80> Enclose80(const SignificantDigits& digits);
 
 } // namespace korventa::verify

@@ -52,14 +52,17 @@ std::optional<Inclusion> IncludeRoots(Coefficients coefficientsByPower,
                                       std::span<const LineValue> lines)
 {
     std::array<Extended, MaxDegree + 1> a{};
+    Extended coefficientError = 0.0L; // the largest relative error of the a_k
     std::size_t n = 0;
     for (std::size_t k = 0; k <= MaxDegree; ++k) {
-        const auto rounded = Rounded80(Significant(coefficientsByPower[k]));
-        if (!rounded)
+        const auto enclosure = Enclose80(Significant(coefficientsByPower[k]));
+        if (!enclosure)
             return std::nullopt;
-        a[k] = *rounded;
+        a[k] = enclosure->value;
         if (a[k] != 0.0L)
             n = k;
+        if (enclosure->relativeError > coefficientError)
+            coefficientError = enclosure->relativeError;
     }
     if (n == 0 || lines.size() != n)
         return std::nullopt;
@@ -80,7 +83,7 @@ std::optional<Inclusion> IncludeRoots(Coefficients coefficientsByPower,
 
     std::array<Extended, MaxDegree> radius{};
     std::array<Extended, MaxDegree> modulusBelow{};
-    const Extended leadBelow = std::fabs(a[n]) * (1.0L - 2.0L * Unit) * Narrow;
+    const Extended leadBelow = std::fabs(a[n]) * (1.0L - coefficientError) * Narrow;
     for (std::size_t k = 0; k < n; ++k) {
         const Extended x = lines[k].x;
         const Extended y = lines[k].y;
@@ -101,7 +104,7 @@ std::optional<Inclusion> IncludeRoots(Coefficients coefficientsByPower,
         Extended scale = 1.0L;
         for (std::size_t i = 0; i < n; ++i)
             scale *= (rUp > 1.0L ? rUp : 1.0L);
-        const Extended error = (4.0L * degree + 8.0L) * Unit * sum * Widen +
+        const Extended error = ((4.0L * degree + 1.0L) * Unit + coefficientError) * sum * Widen +
                                8.0L * degree * degree * UnderflowError * scale * Widen;
         const Extended valueAbove = (modulus(re, im) * Widen + error) * Widen;
 

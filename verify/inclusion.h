@@ -19,18 +19,20 @@
 // root is simple: R_k is line k's certificate with multiplicity 1. Since the
 // discs are disjoint, every root has its line.
 //
-// Arithmetic: 80-bit, with every rounding bounded (u = 2^-64). The
-// coefficients are enclosed by Rounded80 (decimal.h), so |a - ã| <= u|a|. The
-// complex Horner scheme in real arithmetic (re = (sr x - si y) + a,
-// im = sr y + si x) makes at each step a relative error of at most
-// sqrt(2) gamma_2 in the product (Higham, Accuracy and Stability of Numerical
-// Algorithms, 2nd ed., Lemma 3.5) and u in the addition, so over n steps
-// |p(z) - p̂(z)| <= (4n + 8) u sum |ã_i| |z|^i, the coefficients' own error
-// included; gradual underflow adds at most 8 half-spacings of the least
-// subnormal per step, each carried into the result by at most
-// max(1, |z|)^n, which 8n^2 * 2^-16440 * max(1, |z|)^n covers. |p̂| is taken from the
-// computed parts; the distances |z_k - z_j| and their product are bounded
-// from below, and every bound is finally widened by 2^-40, far more than the
+// Arithmetic: 80-bit, with every rounding bounded (u = 2^-64). Enclose80
+// (decimal.h) gives each coefficient with |a - ã| <= e|ã|; e is u for
+// moderate exponents and (q + 2)u when the power of ten takes q rounded
+// products. The complex Horner scheme in real arithmetic
+// (re = (sr x - si y) + a, im = sr y + si x) makes at each step a relative
+// error of at most sqrt(2) gamma_2 in the product (Higham, Accuracy and
+// Stability of Numerical Algorithms, 2nd ed., Lemma 3.5) and u in the
+// addition, together less than 4u, so over n steps
+// |p(z) - p̂(z)| <= ((4n + 1) u + max e) sum |ã_i| |z|^i; gradual underflow
+// adds at most 8 half-spacings of the least subnormal per step, each
+// carried into the result by at most max(1, |z|)^n, which
+// 8n^2 * 2^-16440 * max(1, |z|)^n covers. |p̂| is taken from the computed
+// parts; the distances |z_k - z_j| and their product are bounded from
+// below, and every bound is finally widened by 2^-40, far more than the
 // rounding errors in computing the bounds. A value beyond the 80-bit range
 // makes the proof fail, never pass.
 
@@ -48,7 +50,7 @@ struct Inclusion {
 };
 
 // The inclusion for `lines`; nullopt when it proves nothing: the line count
-// differs from the degree, a coefficient is beyond Rounded80, two lines are
+// differs from the degree, a coefficient is beyond Enclose80, two lines are
 // equal, two discs meet, or a bound leaves the range.
 std::optional<Inclusion> IncludeRoots(Coefficients coefficientsByPower,
                                       std::span<const LineValue> lines);

@@ -195,7 +195,9 @@ TEST(Keeping, CertifiesTheMiddleBandLineForTheDoubleRoot)
 
 TEST(Keeping, ProvesSimpleRootsWithoutTheExactRoots)
 {
-    for (const Texts& texts : {Texts{"1", "-1", "-1", "-3"}, Texts{"2.5", "-1.25", "0.5", "3"}}) {
+    // Powers of ten beyond the exact ones are built by rounded products.
+    for (const Texts& texts : {Texts{"1", "-1", "-1", "-3"}, Texts{"2.5", "-1.25", "0.5", "3"},
+                               Texts{"1E-30", "-3E-30", "2E-30"}, Texts{"1", "-3E150", "2E300"}}) {
         const Solved s = SolveAndVerify(texts);
         EXPECT_EQ(s.verification.proof, Proof::Inclusion);
         EXPECT_FALSE(s.verification.mended);
