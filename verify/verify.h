@@ -30,9 +30,11 @@
 // Cost: the lines are first tried with the inclusion theorem in 80-bit
 // arithmetic (microseconds); only when that proof fails or shows a line too
 // far off are the exact roots computed. The exact work is bounded by the size
-// of the integer polynomial (ExactRoots::BudgetBits); beyond it, or when an
-// exact root lies beyond the double range, nothing is certified and the lines
-// stand as they are. Nothing here depends on wall-clock time.
+// of the integer polynomial and a precision cap (ExactRoots::BudgetBits,
+// ExactRoots::PrecisionCap); beyond them, or when an exact root lies beyond
+// the double range, nothing is certified and the lines stand as they are.
+// Nothing here depends on wall-clock time. A calculation that ended in
+// EOverflow is not verified at all: its caller does not call Verify.
 
 #include "solver/rootfinder.h"
 

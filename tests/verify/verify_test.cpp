@@ -114,6 +114,11 @@ const MendCase MendCases[] = {
          t.push_back("doppelte Nullstelle, exakt");
          return t;
      }()},
+    // No search settles: the last iterates are listed, far from 0.
+    {"TenfoldZero",
+     {"1", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0"},
+     Repeat({{0.0, 0.0, false}}, 10),
+     std::vector<std::string>(10, "zehnfache Nullstelle, exakt")},
     // The root finder ends in EInvalidOp here.
     {"TripleComplexPair",
      {"1", "-6", "18", "-32", "36", "-24", "8"},

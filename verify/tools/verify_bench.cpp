@@ -137,6 +137,14 @@ std::string RandomDigits(std::mt19937_64& rng, std::size_t n)
     return s;
 }
 
+std::string Joined(std::initializer_list<std::string_view> pieces)
+{
+    std::string s;
+    for (const std::string_view piece : pieces)
+        s += piece;
+    return s;
+}
+
 const std::vector<BudgetCase>& BudgetCases()
 {
     static const std::vector<BudgetCase> cases = [] {
@@ -144,20 +152,21 @@ const std::vector<BudgetCase>& BudgetCases()
         std::vector<BudgetCase> c;
         std::vector<std::string> random;
         for (int k = 0; k <= 10; ++k)
-            random.push_back((k % 2 ? "-" : "") + RandomDigits(rng, 300));
+            random.push_back(Joined({k % 2 ? "-" : "", RandomDigits(rng, 300)}));
         c.push_back({"random300digits", random});
         // x^10 - 2 (10^150 x - 1)^2: two roots 10^-150 apart by ~10^-900.
         c.push_back(
             {"mignotte", {"1", "0", "0", "0", "0", "0", "0", "0", "-2E300", "4E150", "-2"}});
         const std::string a = RandomDigits(rng, 150);
         c.push_back({"mignotteRandom",
-                     {"1", "0", "0", "0", "0", "0", "0", "0", "-2" + a + "E150", "4" + a, "-2"}});
+                     {"1", "0", "0", "0", "0", "0", "0", "0", Joined({"-2", a, "E150"}),
+                      Joined({"4", a}), "-2"}});
         c.push_back(
             {"mignotteSmall", {"1", "0", "0", "0", "0", "0", "0", "0", "-2E30", "4E15", "-2"}});
         // 10^290 (x - 1)^10 + 1: ten roots on a circle of radius 10^-29.
         std::vector<std::string> circle{"1E290",    "-10E290", "45E290",   "-120E290", "210E290",
                                         "-252E290", "210E290", "-120E290", "45E290",   "-10E290"};
-        circle.push_back("1" + std::string(290, '0') + "1");
+        circle.push_back(Joined({"1", std::string(290, '0'), "1"}));
         c.push_back({"clusterCircle", circle});
         c.push_back({"spread", {"1E-150", "0", "0", "0", "0", "0", "0", "0", "0", "0", "1E150"}});
         c.push_back(
