@@ -9,16 +9,20 @@
 // refined until both ends of the ball round to the same double. A real root
 // that is exactly halfway between two doubles is recognised by exact
 // evaluation and rounded to even; a non-real root whose real part is such a
-// tie (it takes typed coefficients of more than 30 digits) is rounded from
+// tie (only coefficients of some thirty digits or more make one) is rounded from
 // its ball at PrecisionCap, whose midpoint may fall on either side.
 //
 // Budget, deterministic and independent of the clock: no roots are computed
 // when a coefficient of the integer polynomial needs more than BudgetBits bits
 // (decided by counting digits first, so texts of any length answer at once),
-// and the isolation works at PrecisionCap bits at most; roots it cannot
-// isolate there (clusters closer than about 2^-900 relative) leave the
-// equation unverified. The hardest equations we know within these limits
-// (tools/verify_bench.cpp) take well under 50 ms.
+// and the isolation works at PrecisionCap bits at most, with a bounded
+// number of iterations at each precision; roots it cannot isolate there leave
+// the equation unverified. Tight clusters do that (x^10 - 2(10^15 x - 1)^2,
+// whose two roots near 10^-15 lie about 10^-90 apart), and so do roots spread
+// over hundreds of orders of magnitude (10^-150 x^10 + x^9 + ... + x + 10^150).
+// The hardest
+// equations we know within these limits (tools/verify_bench.cpp) take well
+// under 50 ms.
 
 #include "verify/verify.h"
 
