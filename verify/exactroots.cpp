@@ -154,13 +154,13 @@ bool isolated(acb_ptr roots, const acb_poly_struct* poly, slong degree, slong fo
 // The roots of the squarefree integer polynomial f in isolating balls, and
 // the doubles nearest to their parts. The precision doubles from
 // FirstPrecision, each step starting from the roots of the last, until the
-// roots are isolated and their rounding is certain; at PrecisionCap a root
+// roots are isolated and their rounding is certain; at the cap a root
 // whose rounding is still open is rounded from its midpoint, and roots that
-// are still not isolated leave the equation unverified. The cap bounds the
-// work: tightly clustered roots (two roots 2^-1000 apart) are given up, not
-// chased.
+// are still not isolated leave the equation unverified. The cap and the
+// bounded iterations per step bound the work: tight clusters and very wide
+// spreads of roots are given up, not chased.
 Isolation isolateAndRound(acb_ptr roots, const fmpz_poly_struct* f, std::vector<double>& xs,
-                          std::vector<double>& ys)
+                          std::vector<double>& ys, slong precisionCap)
 {
     // A squarefree f has 0 as a simple root at most: take it out, since a
     // ball around 0 has no relative accuracy.
@@ -193,7 +193,7 @@ Isolation isolateAndRound(acb_ptr roots, const fmpz_poly_struct* f, std::vector<
         return Isolation::Done;
 
     bool started = false;
-    for (slong precision = FirstPrecision; precision <= ExactRoots::PrecisionCap; precision *= 2) {
+    for (slong precision = FirstPrecision; precision <= precisionCap; precision *= 2) {
         acb_poly_set_fmpz_poly(c, g, precision);
         const slong steps = std::min<slong>(4 * n + 64, precision);
         const slong found =
@@ -201,7 +201,7 @@ Isolation isolateAndRound(acb_ptr roots, const fmpz_poly_struct* f, std::vector<
         started = true;
         if (!isolated(roots, c, n, found, precision))
             continue;
-        const bool last = precision * 2 > ExactRoots::PrecisionCap;
+        const bool last = precision * 2 > precisionCap;
         bool settled = true;
         for (slong j = 0; j < n; ++j) {
             const auto jj = static_cast<std::size_t>(j);
@@ -266,7 +266,8 @@ ExactRoots::ExactRoots(ExactRoots&&) noexcept = default;
 ExactRoots& ExactRoots::operator=(ExactRoots&&) noexcept = default;
 ExactRoots::~ExactRoots() = default;
 
-std::optional<ExactRoots> ExactRoots::Find(Coefficients coefficientsByPower, Failure* failure)
+std::optional<ExactRoots> ExactRoots::Find(Coefficients coefficientsByPower, Failure* failure,
+                                           long precisionCap)
 {
     const auto fail = [failure](Failure why) {
         if (failure)
@@ -357,7 +358,7 @@ std::optional<ExactRoots> ExactRoots::Find(Coefficients coefficientsByPower, Fai
         acb_ptr r = _acb_vec_init(d);
         factorRoots[static_cast<std::size_t>(i)] = r;
         std::vector<double> xs(static_cast<std::size_t>(d)), ys(static_cast<std::size_t>(d));
-        const Isolation isolation = isolateAndRound(r, f, xs, ys);
+        const Isolation isolation = isolateAndRound(r, f, xs, ys, precisionCap);
         if (isolation != Isolation::Done)
             return fail(isolation == Isolation::OutOfRange ? Failure::OutOfRange
                                                            : Failure::Unresolved);

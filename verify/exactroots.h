@@ -65,10 +65,12 @@ public:
     enum class Failure { None, DegreeZero, OverBudget, Unresolved, OutOfRange };
 
     // The roots of the equation; nullopt with `failure` set when the degree
-    // is 0, the polynomial exceeds the budget, or a root's part lies beyond
-    // the double range.
+    // is 0, the polynomial exceeds the budget, the roots are not isolated at
+    // `precisionCap` bits, or a root's part lies beyond the double range. A
+    // cap above PrecisionCap is for checking tools that may take their time.
     static std::optional<ExactRoots> Find(Coefficients coefficientsByPower,
-                                          Failure* failure = nullptr);
+                                          Failure* failure = nullptr,
+                                          long precisionCap = PrecisionCap);
 
     ExactRoots(ExactRoots&&) noexcept;
     ExactRoots& operator=(ExactRoots&&) noexcept;

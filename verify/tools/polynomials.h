@@ -13,14 +13,15 @@
 namespace korventa::verify::tools {
 
 enum class Family {
-    Random,   // coefficients uniform in [-10, 10], 17 significant digits
-    Integer,  // integer coefficients in [-20, 20]
-    Repeated, // exact products of (10x - p)^m and (x^2 + bx + c)^m, integers
-    Cluster,  // roots 1 + small offsets, as 17-digit texts
-    Scaled,   // random roots times 10^s, s in [-8, 8], as 17-digit texts
+    Random,    // coefficients uniform in [-10, 10], 17 significant digits
+    Integer,   // integer coefficients in [-20, 20]
+    Repeated,  // exact products of (10x - p)^m and (x^2 + bx + c)^m, integers
+    Cluster,   // roots 1 + small offsets, as 17-digit texts
+    Scaled,    // random roots times 10^s, s in [-8, 8], as 17-digit texts
+    Exponents, // 17-digit coefficients in [-10, 10] times 10^e, e in [-40, 40] each
 };
-inline constexpr Family Families[] = {Family::Random, Family::Integer, Family::Repeated,
-                                      Family::Cluster, Family::Scaled};
+inline constexpr Family Families[] = {Family::Random,  Family::Integer, Family::Repeated,
+                                      Family::Cluster, Family::Scaled,  Family::Exponents};
 
 inline std::string_view FamilyName(Family f)
 {
@@ -35,6 +36,8 @@ inline std::string_view FamilyName(Family f)
         return "cluster";
     case Family::Scaled:
         return "scaled";
+    case Family::Exponents:
+        return "exponents";
     }
     return "?";
 }
@@ -86,6 +89,13 @@ inline std::vector<std::string> RandomEquation(std::mt19937_64& rng, Family fami
         std::uniform_real_distribution<double> u(-10.0, 10.0);
         for (int k = 0; k <= degree; ++k)
             texts.push_back(Text17(u(rng)));
+        return texts;
+    }
+    case Family::Exponents: {
+        std::uniform_real_distribution<double> u(-10.0, 10.0);
+        std::uniform_int_distribution<int> e(-40, 40);
+        for (int k = 0; k <= degree; ++k)
+            texts.push_back(Text17(u(rng)) + "E" + std::to_string(e(rng)));
         return texts;
     }
     case Family::Integer: {
