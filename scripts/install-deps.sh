@@ -13,6 +13,8 @@ packages=(
   qt6-base-dev qt6-base-dev-tools libgl-dev
   # the plot's SVG export
   qt6-svg-dev
+  # exact roots and ball arithmetic for the verification
+  libflint-dev libflint-arb-dev
   # run: the icon's SVG plugin; DejaVu Sans Condensed stands in for Verdana;
   # Qt's own texts (standard context menus, file dialog) in German
   libqt6svg6 fonts-dejavu-core fonts-dejavu-extra qt6-translations-l10n

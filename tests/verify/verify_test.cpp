@@ -1,0 +1,419 @@
+#include "verify/exactroots.h"
+#include "verify/inclusion.h"
+#include "verify/tools/finderrun.h"
+#include "verify/tools/polynomials.h"
+#include "verify/verify.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace korventa::verify;
+using korventa::verify::tools::certificateHolds;
+using korventa::verify::tools::Equation;
+using korventa::verify::tools::finalLines;
+using korventa::verify::tools::FinderRun;
+using korventa::verify::tools::readEquation;
+using korventa::verify::tools::runFinder;
+using Texts = std::vector<std::string>;
+
+struct Solved {
+    Equation equation;
+    FinderRun run;
+    Verification verification;
+};
+
+Solved solveAndVerify(const Texts& highestFirst)
+{
+    Solved s{readEquation(highestFirst), {}, {}};
+    s.run = runFinder(s.equation.coeffs);
+    const auto decimals = s.equation.decimals();
+    s.verification = verifyLines(decimals, s.run.lines, s.run.failed);
+    return s;
+}
+
+// Every certificate of the lines as they finally stand, against the exact
+// roots.
+void expectCertificatesHold(const Solved& s)
+{
+    const auto decimals = s.equation.decimals();
+    const auto exact = ExactRoots::find(decimals);
+    ASSERT_TRUE(exact);
+    const auto lines = finalLines(s.verification, s.run);
+    ASSERT_EQ(s.verification.certificates.size(), lines.size());
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        EXPECT_TRUE(certificateHolds(*exact, lines[i], s.verification.certificates[i]))
+            << "line " << i << " (" << lines[i].x << ", " << lines[i].y << ") radius "
+            << s.verification.certificates[i].radius;
+}
+
+// ---------------------------------------------------------------------------
+// Lines that are wrong are replaced by the exact roots.
+
+struct MendCase {
+    const char* name;
+    Texts texts;
+    std::vector<MendedLine> lines;
+    std::vector<std::string> certificateTexts; // per line
+};
+
+void PrintTo(const MendCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class Mending : public ::testing::TestWithParam<MendCase> {};
+
+TEST_P(Mending, ReplacesTheLinesByTheExactRoots)
+{
+    const MendCase& c = GetParam();
+    const Solved s = solveAndVerify(c.texts);
+    const Verification& v = s.verification;
+    ASSERT_TRUE(v.verified);
+    ASSERT_TRUE(v.mended);
+    EXPECT_EQ(v.proof, Proof::Exact);
+    ASSERT_EQ(v.mendedLines.size(), c.lines.size());
+    for (std::size_t i = 0; i < c.lines.size(); ++i) {
+        EXPECT_EQ(v.mendedLines[i].x, c.lines[i].x) << i;
+        EXPECT_EQ(v.mendedLines[i].y, c.lines[i].y) << i;
+        EXPECT_EQ(v.mendedLines[i].pair, c.lines[i].pair) << i;
+        EXPECT_EQ(certificateText(v, i), c.certificateTexts[i]) << i;
+    }
+    expectCertificatesHold(s);
+}
+
+std::vector<MendedLine> repeat(std::vector<MendedLine> lines, int times)
+{
+    std::vector<MendedLine> all;
+    for (int t = 0; t < times; ++t)
+        all.insert(all.end(), lines.begin(), lines.end());
+    return all;
+}
+
+const MendCase MendCases[] = {
+    {"SevenfoldOne",
+     {"1", "-7", "21", "-35", "35", "-21", "7", "-1"},
+     repeat({{1.0, 0.0, false}}, 7),
+     std::vector<std::string>(7, "siebenfache Nullstelle, exakt")},
+    {"SixfoldAndDouble",
+     {"1", "2", "-5", "-16", "-5", "26", "37", "20", "4"},
+     [] {
+         auto l = repeat({{-1.0, 0.0, false}}, 6);
+         l.push_back({2.0, 0.0, false});
+         l.push_back({2.0, 0.0, false});
+         return l;
+     }(),
+     [] {
+         std::vector<std::string> t(6, "sechsfache Nullstelle, exakt");
+         t.push_back("doppelte Nullstelle, exakt");
+         t.push_back("doppelte Nullstelle, exakt");
+         return t;
+     }()},
+    // No search settles: the last iterates are listed, far from 0.
+    {"TenfoldZero",
+     {"1", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0"},
+     repeat({{0.0, 0.0, false}}, 10),
+     std::vector<std::string>(10, "zehnfache Nullstelle, exakt")},
+    // The root finder ends in EInvalidOp here.
+    {"TripleComplexPair",
+     {"1", "-6", "18", "-32", "36", "-24", "8"},
+     repeat({{1.0, 1.0, true}, {1.0, -1.0, true}}, 3),
+     std::vector<std::string>(6, "dreifache Nullstelle, exakt")},
+    // 1.1 is no double: the nearest one, half an ulp of 1.1 off at most.
+    {"TripleDecimal",
+     {"1", "-3.3", "3.63", "-1.331"},
+     repeat({{1.1, 0.0, false}}, 3),
+     std::vector<std::string>(3, "dreifache Nullstelle, Abweichung höchstens 9·10⁻¹⁷")},
+};
+
+INSTANTIATE_TEST_SUITE_P(RepeatedRoots, Mending, ::testing::ValuesIn(MendCases),
+                         [](const auto& row) { return std::string(row.param.name); });
+
+TEST(Mending, TakesTheExactRootsWhenTheFinderFailed)
+{
+    const Solved s = solveAndVerify({"1", "-6", "18", "-32", "36", "-24", "8"});
+    ASSERT_TRUE(s.run.failed) << "this equation was chosen for its EInvalidOp";
+    EXPECT_TRUE(s.verification.mended);
+}
+
+// ---------------------------------------------------------------------------
+// Sound lines stay as listed.
+
+struct SoundCase {
+    const char* name;
+    Texts texts;
+    std::vector<int> multiplicities; // per line
+};
+
+void PrintTo(const SoundCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class Keeping : public ::testing::TestWithParam<SoundCase> {};
+
+TEST_P(Keeping, CertifiesTheLinesAsListed)
+{
+    const SoundCase& c = GetParam();
+    const Solved s = solveAndVerify(c.texts);
+    ASSERT_FALSE(s.run.failed);
+    const Verification& v = s.verification;
+    ASSERT_TRUE(v.verified);
+    EXPECT_FALSE(v.mended);
+    EXPECT_TRUE(v.mendedLines.empty());
+    ASSERT_EQ(v.certificates.size(), c.multiplicities.size());
+    for (std::size_t i = 0; i < c.multiplicities.size(); ++i)
+        EXPECT_EQ(v.certificates[i].multiplicity, c.multiplicities[i]) << i;
+    expectCertificatesHold(s);
+}
+
+const SoundCase SoundCases[] = {
+    {"Cubic", {"1", "-1", "-1", "-3"}, {1, 1, 1}},
+    // The pair 1 ± 2^-24 i stands for the double root 1.
+    {"DoubleRootAsPair", {"1", "-2", "1"}, {2, 2}},
+    {"SquareOfX", {"1", "0", "0"}, {2, 2}},
+    // Three lines for degree 4: the line 0 stands for the double root 0.
+    {"MiddleBand", {"1", "0", "-1", "0", "0"}, {2, 1, 1}},
+    {"UnitRoots",
+     {"1", "0", "0", "0", "0", "0", "0", "0", "0", "0", "-1"},
+     std::vector<int>(10, 1)},
+    // The search from 1 + 1i cycles; a further start point finds the roots.
+    {"Cycling", {"1", "-2", "-2"}, {1, 1}},
+};
+
+INSTANTIATE_TEST_SUITE_P(SoundLines, Keeping, ::testing::ValuesIn(SoundCases),
+                         [](const auto& row) { return std::string(row.param.name); });
+
+TEST(Keeping, CertifiesTheMiddleBandLineForTheDoubleRoot)
+{
+    const Solved s = solveAndVerify({"1", "0", "-1", "0", "0"});
+    ASSERT_EQ(s.run.lines.size(), 3u);
+    ASSERT_EQ(s.run.lines[0].x, 4.840714669232505e-08);
+    EXPECT_EQ(certificateText(s.verification, 0),
+              "doppelte Nullstelle, Abweichung höchstens 5·10⁻⁸");
+}
+
+TEST(Keeping, ProvesSimpleRootsWithoutTheExactRoots)
+{
+    // Powers of ten beyond the exact ones are built by rounded products.
+    for (const Texts& texts : {Texts{"1", "-1", "-1", "-3"}, Texts{"2.5", "-1.25", "0.5", "3"},
+                               Texts{"1E-30", "-3E-30", "2E-30"}, Texts{"1", "-3E150", "2E300"}}) {
+        const Solved s = solveAndVerify(texts);
+        EXPECT_EQ(s.verification.proof, Proof::Inclusion);
+        EXPECT_FALSE(s.verification.mended);
+        expectCertificatesHold(s);
+    }
+}
+
+// ---------------------------------------------------------------------------
+// The seeded sample: every certificate, from either proof, holds against the
+// exact roots, and the inclusion's own certificates hold whether or not they
+// are sound.
+
+TEST(Sample, EveryCertificateHolds)
+{
+    const char* seedText = std::getenv("KORVENTA_VERIFY_SEED");
+    const unsigned long long seed = seedText ? std::strtoull(seedText, nullptr, 10) : 20261215;
+    std::cout << "KORVENTA_VERIFY_SEED=" << seed << "\n";
+    std::mt19937_64 rng(seed);
+    int inclusions = 0, mends = 0;
+    for (int i = 0; i < 3000; ++i) {
+        const auto family = tools::Families[i % std::size(tools::Families)];
+        const Texts texts = tools::randomEquation(rng, family);
+        const Solved s = solveAndVerify(texts);
+        if (s.run.overflow)
+            continue;
+        const auto decimals = s.equation.decimals();
+        const auto exact = ExactRoots::find(decimals);
+        if (!exact)
+            continue; // a cluster beyond the precision cap: nothing to check against
+        // With exact roots at hand, Verify always ends verified.
+        ASSERT_TRUE(s.verification.verified) << i;
+        const auto lines = finalLines(s.verification, s.run);
+        for (std::size_t l = 0; l < lines.size(); ++l)
+            ASSERT_TRUE(certificateHolds(*exact, lines[l], s.verification.certificates[l]))
+                << "equation " << i << " line " << l;
+        if (const auto inclusion = includeRoots(decimals, s.run.lines)) {
+            ++inclusions;
+            for (std::size_t l = 0; l < s.run.lines.size(); ++l)
+                ASSERT_TRUE(certificateHolds(*exact, s.run.lines[l], inclusion->certificates[l]))
+                    << "equation " << i << " line " << l;
+        }
+        mends += s.verification.mended;
+    }
+    // The sample exercises both proofs.
+    EXPECT_GT(inclusions, 1000);
+    EXPECT_GT(mends, 10);
+}
+
+// ---------------------------------------------------------------------------
+// The budget: long texts and wide exponent spreads answer at once.
+
+struct BudgetCase {
+    const char* name;
+    std::vector<DecimalText> byPower;
+    bool withinBudget;
+};
+
+void PrintTo(const BudgetCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+const std::string Digits4000 = [] {
+    std::string s(4000, '7');
+    s[0] = '3';
+    return s;
+}();
+const std::string Digits290(290, '9');
+
+class Budget : public ::testing::TestWithParam<BudgetCase> {};
+
+TEST_P(Budget, DecidesBeforeTheExactWork)
+{
+    const BudgetCase& c = GetParam();
+    std::array<DecimalText, 11> byPower{};
+    std::copy(c.byPower.begin(), c.byPower.end(), byPower.begin());
+    ExactRoots::Failure failure{};
+    const auto exact = ExactRoots::find(byPower, &failure);
+    EXPECT_EQ(exact.has_value(), c.withinBudget);
+    EXPECT_EQ(failure,
+              c.withinBudget ? ExactRoots::Failure::None : ExactRoots::Failure::OverBudget);
+    if (!c.withinBudget) {
+        // Whatever the lines: nothing certified, nothing replaced.
+        const std::vector<LineValue> lines{{1.0, 0.0}};
+        const Verification v = verifyLines(byPower, lines, false);
+        EXPECT_FALSE(v.verified);
+        EXPECT_FALSE(v.mended);
+        EXPECT_TRUE(v.certificates.empty());
+        EXPECT_EQ(certificateText(v, 0), NotVerifiedText);
+    }
+}
+
+const BudgetCase BudgetCases[] = {
+    {"FourThousandDigits", {{false, Digits4000, "", 0}, {true, "1", Digits4000, 0}}, false},
+    {"HugeSpread", {{false, "1", "", 300}, {false, "", "", 0}, {false, "1", "", -300}}, false},
+    {"LargestExponents", {{false, "1", "", 5000}, {true, "1", "", -5000}}, false},
+    {"LongButWithin", {{false, Digits290, "", 0}, {true, "1", "", 0}}, true},
+    {"SpreadWithin", {{false, "1", "", 100}, {false, "", "", 0}, {false, "1", "", -100}}, true},
+    // Zeros around the digits cost nothing.
+    {"PaddedZeros", {{false, "000000000001", "000000000000", 0}, {true, "", "0001", 5}}, true},
+};
+
+INSTANTIATE_TEST_SUITE_P(Sizes, Budget, ::testing::ValuesIn(BudgetCases),
+                         [](const auto& row) { return std::string(row.param.name); });
+
+TEST(ExactRoots, GivesUpOnClustersBeyondThePrecisionCap)
+{
+    // x^10 - 2 (10^150 x - 1)^2 has two roots about 10^-900 apart.
+    const std::array<DecimalText, 11> byPower{{{true, "2", "", 0},
+                                               {false, "4", "", 150},
+                                               {true, "2", "", 300},
+                                               {},
+                                               {},
+                                               {},
+                                               {},
+                                               {},
+                                               {},
+                                               {},
+                                               {false, "1", "", 0}}};
+    ExactRoots::Failure failure{};
+    EXPECT_FALSE(ExactRoots::find(byPower, &failure));
+    EXPECT_EQ(failure, ExactRoots::Failure::Unresolved);
+    const std::vector<LineValue> lines{{1.0, 0.0}};
+    const Verification v = verifyLines(byPower, lines, false);
+    EXPECT_FALSE(v.verified);
+    EXPECT_FALSE(v.mended);
+}
+
+TEST(ExactRoots, RoundsARealTieToEven)
+{
+    // 2^53 x - (2^53 + 1) = 0: the root 1 + 2^-53 lies halfway between 1 and
+    // the next double.
+    const std::array<DecimalText, 11> byPower{
+        {{true, "9007199254740993", "", 0}, {false, "9007199254740992", "", 0}}};
+    const auto exact = ExactRoots::find(byPower);
+    ASSERT_TRUE(exact);
+    ASSERT_EQ(exact->roots().size(), 1u);
+    EXPECT_EQ(exact->roots()[0].x, 1.0);
+    EXPECT_EQ(exact->roundingBound(0), 0x1p-53);
+}
+
+// ---------------------------------------------------------------------------
+// Texts.
+
+struct TextCase {
+    double radius;
+    int multiplicity;
+    const char* text;
+};
+
+class CertificateTexts : public ::testing::TestWithParam<TextCase> {};
+
+TEST_P(CertificateTexts, ShowOneDigitRoundedUp)
+{
+    const TextCase& c = GetParam();
+    EXPECT_EQ(certificateText(LineCertificate{c.radius, c.multiplicity}), c.text);
+}
+
+const TextCase TextCases[] = {
+    {0x1p-52, 1, "Abweichung höchstens 3·10⁻¹⁶"},
+    {0.0, 3, "dreifache Nullstelle, exakt"},
+    {0.0, 1, "exakt"},
+    {0x1p-57, 2, "doppelte Nullstelle, Abweichung höchstens 7·10⁻¹⁸"},
+    {2.0, 1, "Abweichung höchstens 2"},
+    {1500.0, 1, "Abweichung höchstens 2·10³"},
+    {9.5, 10, "zehnfache Nullstelle, Abweichung höchstens 1·10¹"},
+    // One above a power of ten rounds up, the power itself stays.
+    {0.1000000000000000055511151231257827, 5, "fünffache Nullstelle, Abweichung höchstens 2·10⁻¹"},
+    {1e22, 1, "Abweichung höchstens 1·10²²"},
+    {0x1p-1074, 1, "Abweichung höchstens 5·10⁻³²⁴"},
+    {std::numeric_limits<double>::infinity(), 1, "nicht geprüft"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Radii, CertificateTexts, ::testing::ValuesIn(TextCases));
+
+struct ParseCase {
+    const char* text;
+    bool valid;
+    bool negative;
+    const char* integerDigits;
+    const char* fractionDigits;
+    int exponent;
+};
+
+class Parsing : public ::testing::TestWithParam<ParseCase> {};
+
+TEST_P(Parsing, SplitsTheFieldSyntax)
+{
+    const ParseCase& c = GetParam();
+    const auto d = parseDecimalText(c.text, ",");
+    ASSERT_EQ(d.has_value(), c.valid);
+    if (!d)
+        return;
+    EXPECT_EQ(d->negative, c.negative);
+    EXPECT_EQ(d->integerDigits, c.integerDigits);
+    EXPECT_EQ(d->fractionDigits, c.fractionDigits);
+    EXPECT_EQ(d->exponent, c.exponent);
+}
+
+const ParseCase ParseCases[] = {
+    {" -12,50E-3 ", true, true, "12", "50", -3},
+    {"+,5", true, false, "", "5", 0},
+    {",", true, false, "", "", 0},
+    {"1E", true, false, "1", "", 0},
+    {"7e+4", true, false, "7", "", 4},
+    {"", false, false, "", "", 0},
+    {"E5", false, false, "", "", 0},
+    {"1.5", false, false, "", "", 0},
+    {"1E100001", false, false, "", "", 0},
+};
+
+INSTANTIATE_TEST_SUITE_P(Texts, Parsing, ::testing::ValuesIn(ParseCases));
+
+} // namespace

@@ -1,0 +1,125 @@
+#include "verify/decimal.h"
+
+#include <array>
+
+namespace korventa::verify {
+
+namespace {
+
+constexpr int MaxFastDigits = 19;
+constexpr int ExactPowers = 27;
+constexpr int MaxFastScale = 400;
+constexpr long double Unit = 0x1p-64L;
+
+// 10^0 .. 10^27, each exact in the 80-bit format.
+constexpr std::array<long double, ExactPowers + 1> PowersOfTen = [] {
+    std::array<long double, ExactPowers + 1> p{};
+    p[0] = 1.0L;
+    for (std::size_t k = 1; k < p.size(); ++k)
+        p[k] = p[k - 1] * 10.0L;
+    return p;
+}();
+
+} // namespace
+
+SignificantDigits significant(const DecimalText& text)
+{
+    SignificantDigits s;
+    s.text = &text;
+    const std::size_t total = text.integerDigits.size() + text.fractionDigits.size();
+    std::size_t first = 0;
+    while (first < total && s.digit(first) == '0')
+        ++first;
+    if (first == total)
+        return s;
+    std::size_t last = total - 1;
+    while (s.digit(last) == '0')
+        --last;
+    s.zero = false;
+    s.negative = text.negative;
+    s.first = first;
+    s.last = last;
+    s.scale = static_cast<std::int64_t>(text.exponent) -
+              static_cast<std::int64_t>(text.fractionDigits.size()) +
+              static_cast<std::int64_t>(total - 1 - last);
+    return s;
+}
+
+std::optional<Enclosure80> enclose80(const SignificantDigits& digits)
+{
+    if (digits.zero)
+        return Enclosure80{0.0L, 0.0L};
+    if (digits.count() > MaxFastDigits || digits.scale > MaxFastScale ||
+        digits.scale < -MaxFastScale)
+        return std::nullopt;
+    std::uint64_t s = 0;
+    for (std::size_t i = digits.first; i <= digits.last; ++i)
+        s = s * 10 + static_cast<std::uint64_t>(digits.digit(i) - '0');
+    const auto magnitude =
+        static_cast<std::size_t>(digits.scale < 0 ? -digits.scale : digits.scale);
+    const std::size_t products = magnitude / ExactPowers;
+    long double power = PowersOfTen[magnitude % ExactPowers];
+    for (std::size_t q = 0; q < products; ++q)
+        power *= PowersOfTen[ExactPowers];
+    const auto exact = static_cast<long double>(s);
+    const long double value = digits.scale < 0 ? exact / power : exact * power;
+    // (1 - u)^-(q + 1) - 1 <= (q + 2) u for these q.
+    const long double error =
+        products == 0 ? Unit * (1.0L + 4.0L * Unit) : static_cast<long double>(products + 2) * Unit;
+    return Enclosure80{digits.negative ? -value : value, error};
+}
+
+} // namespace korventa::verify
+
+namespace korventa::verify {
+
+namespace {
+
+std::string_view digitRun(std::string_view text, std::size_t& at)
+{
+    const std::size_t start = at;
+    while (at < text.size() && text[at] >= '0' && text[at] <= '9')
+        ++at;
+    return text.substr(start, at - start);
+}
+
+} // namespace
+
+std::optional<DecimalText> parseDecimalText(std::string_view text, std::string_view separator)
+{
+    DecimalText d;
+    std::size_t at = 0;
+    while (at < text.size() && text[at] == ' ')
+        ++at;
+    if (at < text.size() && (text[at] == '+' || text[at] == '-'))
+        d.negative = text[at++] == '-';
+    d.integerDigits = digitRun(text, at);
+    bool hasSeparator = false;
+    if (!separator.empty() && text.substr(at, separator.size()) == separator) {
+        hasSeparator = true;
+        at += separator.size();
+        d.fractionDigits = digitRun(text, at);
+    }
+    if (d.integerDigits.empty() && d.fractionDigits.empty() && !hasSeparator)
+        return std::nullopt;
+    if (at < text.size() && (text[at] == 'E' || text[at] == 'e')) {
+        ++at;
+        bool negative = false;
+        if (at < text.size() && (text[at] == '+' || text[at] == '-'))
+            negative = text[at++] == '-';
+        int exponent = 0;
+        for (const char c : digitRun(text, at)) {
+            exponent = exponent * 10 + (c - '0');
+            if (exponent > MaxExponent)
+                return std::nullopt;
+        }
+        d.exponent = negative ? -exponent : exponent;
+    }
+    while (at < text.size() && text[at] == ' ')
+        ++at;
+    if (at != text.size())
+        return std::nullopt;
+    return d;
+}
+
+} // namespace korventa::verify

@@ -1,0 +1,471 @@
+#include "verify/exactroots.h"
+
+#include "verify/decimal.h"
+
+#include <acb.h>
+#include <arb_fmpz_poly.h>
+#include <flint/fmpz.h>
+#include <flint/fmpz_poly.h>
+#include <flint/fmpz_poly_factor.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <string>
+
+namespace korventa::verify {
+
+namespace {
+
+// The precision of distance bounds: far beyond a double's, so the bounds
+// are tight to the last bit that is shown.
+constexpr slong DistancePrecision = 128;
+// A working precision under which every sum and product of the exact
+// evaluation below is exact for any double point and any polynomial within
+// the budget (about 35,000 bits are needed at most); an evaluation that
+// still rounds leaves a radius and so is never taken for a zero.
+constexpr slong ExactPrecision = slong{1} << 20;
+constexpr slong FirstPrecision = 64;
+
+class ArfValue {
+public:
+    ArfValue() { arf_init(m_v); }
+    ~ArfValue() { arf_clear(m_v); }
+    ArfValue(const ArfValue&) = delete;
+    ArfValue& operator=(const ArfValue&) = delete;
+    arf_struct* get() { return m_v; }
+
+private:
+    arf_t m_v;
+};
+
+class AcbValue {
+public:
+    AcbValue() { acb_init(m_v); }
+    ~AcbValue() { acb_clear(m_v); }
+    AcbValue(const AcbValue&) = delete;
+    AcbValue& operator=(const AcbValue&) = delete;
+    acb_struct* get() { return m_v; }
+
+private:
+    acb_t m_v;
+};
+
+class FmpzValue {
+public:
+    FmpzValue() { fmpz_init(m_v); }
+    ~FmpzValue() { fmpz_clear(m_v); }
+    FmpzValue(const FmpzValue&) = delete;
+    FmpzValue& operator=(const FmpzValue&) = delete;
+    fmpz* get() { return m_v; }
+
+private:
+    fmpz_t m_v;
+};
+
+bool vanishesAt(const fmpz_poly_struct* f, const acb_struct* z)
+{
+    AcbValue v;
+    _arb_fmpz_poly_evaluate_acb_horner(v.get(), f->coeffs, f->length, z, ExactPrecision);
+    return acb_is_zero(v.get()) != 0;
+}
+
+double upperDouble(const arb_struct* a)
+{
+    ArfValue u;
+    arb_get_ubound_arf(u.get(), a, DistancePrecision);
+    return arf_get_d(u.get(), ARF_RND_UP);
+}
+
+double lowerDouble(const arb_struct* a)
+{
+    ArfValue l;
+    arb_get_lbound_arf(l.get(), a, DistancePrecision);
+    return std::max(0.0, arf_get_d(l.get(), ARF_RND_DOWN));
+}
+
+enum class Rounding { Settled, Unsettled, OutOfRange };
+
+// The double nearest to every point of `part`, when there is one.
+Rounding nearestDouble(const arb_struct* part, double& out)
+{
+    ArfValue lo, hi;
+    arb_get_lbound_arf(lo.get(), part, ARF_PREC_EXACT);
+    arb_get_ubound_arf(hi.get(), part, ARF_PREC_EXACT);
+    const double dlo = arf_get_d(lo.get(), ARF_RND_NEAR);
+    const double dhi = arf_get_d(hi.get(), ARF_RND_NEAR);
+    if (dlo == dhi) {
+        if (!std::isfinite(dlo))
+            return Rounding::OutOfRange;
+        out = dlo;
+        return Rounding::Settled;
+    }
+    return Rounding::Unsettled;
+}
+
+// A real root halfway between two doubles: such a root is a dyadic rational
+// and the polynomial vanishes there exactly. Rounds it to even.
+bool roundTie(const fmpz_poly_struct* f, const arb_struct* part, double& out)
+{
+    ArfValue lo, hi;
+    arb_get_lbound_arf(lo.get(), part, ARF_PREC_EXACT);
+    arb_get_ubound_arf(hi.get(), part, ARF_PREC_EXACT);
+    const double dlo = arf_get_d(lo.get(), ARF_RND_NEAR);
+    const double dhi = arf_get_d(hi.get(), ARF_RND_NEAR);
+    if (!std::isfinite(dlo) || !std::isfinite(dhi) ||
+        std::nextafter(dlo, std::numeric_limits<double>::infinity()) != dhi)
+        return false;
+    AcbValue tie;
+    arf_set_d(arb_midref(acb_realref(tie.get())), dlo);
+    ArfValue upper;
+    arf_set_d(upper.get(), dhi);
+    arf_add(arb_midref(acb_realref(tie.get())), arb_midref(acb_realref(tie.get())), upper.get(),
+            ARF_PREC_EXACT, ARF_RND_DOWN);
+    arf_mul_2exp_si(arb_midref(acb_realref(tie.get())), arb_midref(acb_realref(tie.get())), -1);
+    if (!arb_contains_arf(part, arb_midref(acb_realref(tie.get()))) || !vanishesAt(f, tie.get()))
+        return false;
+    out = arf_get_d(arb_midref(acb_realref(tie.get())), ARF_RND_NEAR);
+    return true;
+}
+
+enum class Isolation { Done, Unresolved, OutOfRange };
+
+// Whether every root ball is isolated, accurate to FirstPrecision bits
+// relative, and the balls that meet the real axis are proven real (then made
+// exactly real).
+bool isolated(acb_ptr roots, const acb_poly_struct* poly, slong degree, slong found,
+              slong precision)
+{
+    if (found != degree)
+        return false;
+    for (slong j = 0; j < degree; ++j)
+        if (acb_rel_accuracy_bits(roots + j) < FirstPrecision)
+            return false;
+    if (!acb_poly_validate_real_roots(roots, poly, precision))
+        return false;
+    for (slong j = 0; j < degree; ++j)
+        if (arb_contains_zero(acb_imagref(roots + j)))
+            arb_zero(acb_imagref(roots + j));
+    return true;
+}
+
+// The roots of the squarefree integer polynomial f in isolating balls, and
+// the doubles nearest to their parts. The precision doubles from
+// FirstPrecision, each step starting from the roots of the last, until the
+// roots are isolated and their rounding is certain; at the cap a root
+// whose rounding is still open is rounded from its midpoint, and roots that
+// are still not isolated leave the equation unverified. The cap and the
+// bounded iterations per step bound the work: tight clusters and very wide
+// spreads of roots are given up, not chased.
+Isolation isolateAndRound(acb_ptr roots, const fmpz_poly_struct* f, std::vector<double>& xs,
+                          std::vector<double>& ys, slong precisionCap)
+{
+    // A squarefree f has 0 as a simple root at most: take it out, since a
+    // ball around 0 has no relative accuracy.
+    const bool zeroRoot = fmpz_is_zero(f->coeffs) != 0;
+    fmpz_poly_struct g[1];
+    fmpz_poly_init(g);
+    struct Guard {
+        fmpz_poly_struct* p;
+        acb_poly_struct* c;
+        ~Guard()
+        {
+            fmpz_poly_clear(p);
+            acb_poly_clear(c);
+        }
+    };
+    acb_poly_struct c[1];
+    acb_poly_init(c);
+    Guard guard{g, c};
+    if (zeroRoot)
+        fmpz_poly_shift_right(g, f, 1);
+    else
+        fmpz_poly_set(g, f);
+    const slong n = fmpz_poly_degree(g);
+    if (zeroRoot) {
+        acb_zero(roots + n);
+        xs[static_cast<std::size_t>(n)] = 0.0;
+        ys[static_cast<std::size_t>(n)] = 0.0;
+    }
+    if (n == 0)
+        return Isolation::Done;
+
+    bool started = false;
+    for (slong precision = FirstPrecision; precision <= precisionCap; precision *= 2) {
+        acb_poly_set_fmpz_poly(c, g, precision);
+        const slong steps = std::min<slong>(4 * n + 64, precision);
+        const slong found =
+            acb_poly_find_roots(roots, c, started ? roots : nullptr, steps, precision);
+        started = true;
+        if (!isolated(roots, c, n, found, precision))
+            continue;
+        const bool last = precision * 2 > precisionCap;
+        bool settled = true;
+        for (slong j = 0; j < n; ++j) {
+            const auto jj = static_cast<std::size_t>(j);
+            const acb_struct* root = roots + j;
+            Rounding re = nearestDouble(acb_realref(root), xs[jj]);
+            if (re == Rounding::Unsettled && arb_is_zero(acb_imagref(root)) &&
+                roundTie(g, acb_realref(root), xs[jj]))
+                re = Rounding::Settled;
+            const Rounding im = nearestDouble(acb_imagref(root), ys[jj]);
+            if (re == Rounding::OutOfRange || im == Rounding::OutOfRange)
+                return Isolation::OutOfRange;
+            if (re == Rounding::Settled && im == Rounding::Settled)
+                continue;
+            if (!last) {
+                settled = false;
+                break;
+            }
+            // Open at the cap: a tie that is no real root.
+            xs[jj] = arf_get_d(arb_midref(acb_realref(root)), ARF_RND_NEAR);
+            ys[jj] = arf_get_d(arb_midref(acb_imagref(root)), ARF_RND_NEAR);
+            if (!std::isfinite(xs[jj]) || !std::isfinite(ys[jj]))
+                return Isolation::OutOfRange;
+        }
+        if (settled)
+            return Isolation::Done;
+    }
+    return Isolation::Unresolved;
+}
+
+struct FoundRoot {
+    acb_struct* ball; // into the factor's vector
+    int multiplicity;
+    slong factor;
+    double x;
+    double y;
+};
+
+} // namespace
+
+struct ExactRoots::Balls {
+    fmpz_poly_factor_t factors;
+    acb_ptr balls = nullptr;
+    slong count = 0;
+    std::vector<slong> factorOf;
+
+    Balls() { fmpz_poly_factor_init(factors); }
+    ~Balls()
+    {
+        if (balls)
+            _acb_vec_clear(balls, count);
+        fmpz_poly_factor_clear(factors);
+    }
+    Balls(const Balls&) = delete;
+    Balls& operator=(const Balls&) = delete;
+};
+
+ExactRoots::ExactRoots(std::unique_ptr<Balls> balls, std::vector<Root> roots, int degree)
+    : m_balls(std::move(balls)), m_roots(std::move(roots)), m_degree(degree)
+{}
+
+ExactRoots::ExactRoots(ExactRoots&&) noexcept = default;
+ExactRoots& ExactRoots::operator=(ExactRoots&&) noexcept = default;
+ExactRoots::~ExactRoots() = default;
+
+std::optional<ExactRoots> ExactRoots::find(Coefficients coefficientsByPower, Failure* failure,
+                                           long precisionCap)
+{
+    const auto fail = [failure](Failure why) {
+        if (failure)
+            *failure = why;
+        return std::nullopt;
+    };
+    if (failure)
+        *failure = Failure::None;
+
+    std::array<SignificantDigits, solver::MaxDegree + 1> digits;
+    int degree = 0;
+    for (int k = 0; k <= solver::MaxDegree; ++k) {
+        digits[static_cast<std::size_t>(k)] =
+            significant(coefficientsByPower[static_cast<std::size_t>(k)]);
+        if (!digits[static_cast<std::size_t>(k)].zero)
+            degree = k;
+    }
+    if (degree == 0)
+        return fail(Failure::DegreeZero);
+
+    // Over the common power of ten each coefficient has count + scale -
+    // minScale digits; decide the budget on that before any big number is
+    // made, so texts of any length answer at once.
+    std::int64_t minScale = std::numeric_limits<std::int64_t>::max();
+    std::int64_t maxTop = std::numeric_limits<std::int64_t>::min();
+    for (const SignificantDigits& d : digits) {
+        if (d.zero)
+            continue;
+        minScale = std::min(minScale, d.scale);
+        maxTop = std::max(maxTop, static_cast<std::int64_t>(d.count()) + d.scale);
+    }
+    // An integer of L digits is at least 10^(L-1), so it has more than
+    // (L - 1) * 3.321928 bits.
+    const std::int64_t longest = maxTop - minScale;
+    if ((longest - 1) * 3321928 / 1000000 + 1 > BudgetBits)
+        return fail(Failure::OverBudget);
+
+    fmpz_poly_struct poly[1];
+    fmpz_poly_init2(poly, degree + 1);
+    struct PolyGuard {
+        fmpz_poly_struct* p;
+        ~PolyGuard() { fmpz_poly_clear(p); }
+    } polyGuard{poly};
+    {
+        FmpzValue value, power;
+        std::string run;
+        for (int k = 0; k <= degree; ++k) {
+            const SignificantDigits& d = digits[static_cast<std::size_t>(k)];
+            if (d.zero)
+                continue;
+            run.clear();
+            for (std::size_t i = d.first; i <= d.last; ++i)
+                run.push_back(d.digit(i));
+            fmpz_set_str(value.get(), run.c_str(), 10);
+            fmpz_ui_pow_ui(power.get(), 10, static_cast<ulong>(d.scale - minScale));
+            fmpz_mul(value.get(), value.get(), power.get());
+            if (d.negative)
+                fmpz_neg(value.get(), value.get());
+            fmpz_poly_set_coeff_fmpz(poly, k, value.get());
+        }
+    }
+    if (std::labs(fmpz_poly_max_bits(poly)) > BudgetBits)
+        return fail(Failure::OverBudget);
+
+    auto balls = std::make_unique<Balls>();
+    fmpz_poly_factor_squarefree(balls->factors, poly);
+
+    // Each squarefree factor's roots, refined until each part's nearest
+    // double is certain.
+    std::vector<acb_ptr> factorRoots(static_cast<std::size_t>(balls->factors->num), nullptr);
+    struct RootsGuard {
+        std::vector<acb_ptr>& v;
+        const fmpz_poly_factor_struct* f;
+        ~RootsGuard()
+        {
+            for (std::size_t i = 0; i < v.size(); ++i)
+                if (v[i])
+                    _acb_vec_clear(v[i], fmpz_poly_degree(f->p + i));
+        }
+    } rootsGuard{factorRoots, balls->factors};
+
+    std::vector<FoundRoot> found;
+    for (slong i = 0; i < balls->factors->num; ++i) {
+        const fmpz_poly_struct* f = balls->factors->p + i;
+        const slong d = fmpz_poly_degree(f);
+        if (d < 1)
+            continue;
+        acb_ptr r = _acb_vec_init(d);
+        factorRoots[static_cast<std::size_t>(i)] = r;
+        std::vector<double> xs(static_cast<std::size_t>(d)), ys(static_cast<std::size_t>(d));
+        const Isolation isolation = isolateAndRound(r, f, xs, ys, precisionCap);
+        if (isolation != Isolation::Done)
+            return fail(isolation == Isolation::OutOfRange ? Failure::OutOfRange
+                                                           : Failure::Unresolved);
+        for (slong j = 0; j < d; ++j) {
+            const auto jj = static_cast<std::size_t>(j);
+            if (arb_is_positive(acb_imagref(r + j)) || arb_is_zero(acb_imagref(r + j)))
+                found.push_back(
+                    {r + j, static_cast<int>(balls->factors->exp[i]), i, xs[jj], ys[jj]});
+        }
+    }
+
+    // The mend order. Distinct roots can share their nearest doubles; the
+    // midpoints then keep the order of the exact values.
+    const auto before = [](const FoundRoot& a, const FoundRoot& b) {
+        if (a.x != b.x)
+            return a.x < b.x;
+        if (a.y != b.y)
+            return a.y < b.y;
+        const int re = arf_cmp(arb_midref(acb_realref(a.ball)), arb_midref(acb_realref(b.ball)));
+        if (re != 0)
+            return re < 0;
+        return arf_cmp(arb_midref(acb_imagref(a.ball)), arb_midref(acb_imagref(b.ball))) < 0;
+    };
+    const auto isReal = [](const FoundRoot& r) { return arb_is_zero(acb_imagref(r.ball)) != 0; };
+    std::stable_sort(found.begin(), found.end(), [&](const FoundRoot& a, const FoundRoot& b) {
+        if (isReal(a) != isReal(b))
+            return isReal(a);
+        return before(a, b);
+    });
+
+    std::vector<Root> roots;
+    slong count = 0;
+    for (const FoundRoot& r : found)
+        count += isReal(r) ? 1 : 2;
+    balls->balls = _acb_vec_init(count);
+    balls->count = count;
+    slong at = 0;
+    for (const FoundRoot& r : found) {
+        acb_set(balls->balls + at, r.ball);
+        balls->factorOf.push_back(r.factor);
+        ++at;
+        if (isReal(r)) {
+            roots.push_back({r.x, 0.0, r.multiplicity, Kind::Real});
+            continue;
+        }
+        roots.push_back({r.x, r.y, r.multiplicity, Kind::Upper});
+        acb_conj(balls->balls + at, r.ball);
+        balls->factorOf.push_back(r.factor);
+        ++at;
+        roots.push_back({r.x, -r.y, r.multiplicity, Kind::Lower});
+    }
+    return ExactRoots(std::move(balls), std::move(roots), degree);
+}
+
+namespace {
+
+struct Bounds {
+    double lower;
+    double upper;
+};
+
+Bounds distanceBounds(const acb_struct* ball, const fmpz_poly_struct* factor, LineValue point)
+{
+    AcbValue z, diff;
+    acb_set_d_d(z.get(), point.x, point.y);
+    if (acb_contains(ball, z.get()) && vanishesAt(factor, z.get()))
+        return {0.0, 0.0};
+    acb_sub(diff.get(), z.get(), ball, DistancePrecision);
+    arb_struct abs[1];
+    arb_init(abs);
+    acb_abs(abs, diff.get(), DistancePrecision);
+    const Bounds b{lowerDouble(abs), upperDouble(abs)};
+    arb_clear(abs);
+    return b;
+}
+
+} // namespace
+
+ExactRoots::Distance ExactRoots::nearest(LineValue point) const
+{
+    Distance best{0, std::numeric_limits<double>::infinity(),
+                  std::numeric_limits<double>::infinity()};
+    for (slong i = 0; i < m_balls->count; ++i) {
+        const Bounds b = distanceBounds(
+            m_balls->balls + i,
+            m_balls->factors->p + m_balls->factorOf[static_cast<std::size_t>(i)], point);
+        if (b.upper < best.upper)
+            best = {static_cast<std::size_t>(i), best.lower, b.upper};
+        best.lower = std::min(best.lower, b.lower);
+    }
+    return best;
+}
+
+ExactRoots::Distance ExactRoots::between(std::size_t root, LineValue point) const
+{
+    const auto i = static_cast<slong>(root);
+    const Bounds b =
+        distanceBounds(m_balls->balls + i, m_balls->factors->p + m_balls->factorOf[root], point);
+    return {root, b.lower, b.upper};
+}
+
+double ExactRoots::roundingBound(std::size_t root) const
+{
+    const auto i = static_cast<slong>(root);
+    return distanceBounds(m_balls->balls + i, m_balls->factors->p + m_balls->factorOf[root],
+                          {m_roots[root].x, m_roots[root].y})
+        .upper;
+}
+
+} // namespace korventa::verify

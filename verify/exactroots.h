@@ -1,0 +1,103 @@
+#pragma once
+// The exact roots of a typed equation.
+//
+// The coefficients, read as exact decimals, are brought over their common
+// power of ten to an integer polynomial; its squarefree factorisation gives
+// each distinct root's multiplicity, and every root of every squarefree factor
+// is isolated in a complex ball (real roots in balls that are exactly real).
+// Each root also gets the double nearest to each of its parts: the balls are
+// refined until both ends of the ball round to the same double. A real root
+// that is exactly halfway between two doubles is recognised by exact
+// evaluation and rounded to even; a non-real root whose real part is such a
+// tie (only coefficients of some thirty digits or more make one) is rounded from
+// its ball at PrecisionCap, whose midpoint may fall on either side.
+//
+// Budget, deterministic and independent of the clock: no roots are computed
+// when a coefficient of the integer polynomial needs more than BudgetBits bits
+// (decided by counting digits first, so texts of any length answer at once),
+// and the isolation works at PrecisionCap bits at most, with a bounded
+// number of iterations at each precision; roots it cannot isolate there leave
+// the equation unverified. Tight clusters do that (x^10 - 2(10^15 x - 1)^2,
+// whose two roots near 10^-15 lie about 10^-90 apart), and so do roots spread
+// over hundreds of orders of magnitude (10^-150 x^10 + x^9 + ... + x + 10^150).
+// The hardest
+// equations we know within these limits (tools/verify_bench.cpp) take well
+// under 50 ms.
+
+#include "verify/verify.h"
+
+#include <cstddef>
+#include <memory>
+#include <optional>
+#include <span>
+#include <vector>
+
+namespace korventa::verify {
+
+class ExactRoots {
+public:
+    // The size limit of the integer polynomial: about 300 decimal digits
+    // between the highest and the lowest significant digit of all texts.
+    static constexpr long BudgetBits = 1000;
+    // The highest working precision of the root isolation, in bits.
+    static constexpr long PrecisionCap = 1024;
+
+    enum class Kind { Real, Upper, Lower };
+
+    // A distinct root: the doubles nearest to its parts (y is 0 for a real
+    // root). A pair's Upper root is followed by its Lower conjugate.
+    struct Root {
+        double x;
+        double y;
+        int multiplicity;
+        Kind kind;
+    };
+
+    // What is proven about the distance from a point to the exact roots:
+    // the nearest root is at least `lower` away; root `root` is at most
+    // `upper` away. Both are doubles rounded outward.
+    struct Distance {
+        std::size_t root;
+        double lower;
+        double upper;
+    };
+
+    enum class Failure { None, DegreeZero, OverBudget, Unresolved, OutOfRange };
+
+    // The roots of the equation; nullopt with `failure` set when the degree
+    // is 0, the polynomial exceeds the budget, the roots are not isolated at
+    // `precisionCap` bits, or a root's part lies beyond the double range. A
+    // cap above PrecisionCap is for checking tools that may take their time.
+    static std::optional<ExactRoots> find(Coefficients coefficientsByPower,
+                                          Failure* failure = nullptr,
+                                          long precisionCap = PrecisionCap);
+
+    ExactRoots(ExactRoots&&) noexcept;
+    ExactRoots& operator=(ExactRoots&&) noexcept;
+    ~ExactRoots();
+
+    int degree() const { return m_degree; }
+    // Real roots ascending, then pairs by real part, then imaginary part.
+    std::span<const Root> roots() const { return m_roots; }
+
+    // The root nearest to `point` (by proven upper bound) and the bounds.
+    // upper is 0 when point is that root exactly.
+    Distance nearest(LineValue point) const;
+
+    // The bounds on the distance from `point` to roots()[root].
+    Distance between(std::size_t root, LineValue point) const;
+
+    // A proven bound on the distance from roots()[root]'s doubles to the
+    // exact root: 0 when they are exact, else at most about half an ulp.
+    double roundingBound(std::size_t root) const;
+
+private:
+    struct Balls;
+    ExactRoots(std::unique_ptr<Balls> balls, std::vector<Root> roots, int degree);
+
+    std::unique_ptr<Balls> m_balls;
+    std::vector<Root> m_roots;
+    int m_degree = 0;
+};
+
+} // namespace korventa::verify

@@ -1,0 +1,204 @@
+// Timings of Verify against the root finder, and of the exact roots at the
+// budget.
+//
+//   korventa_verify_bench [--benchmark_filter=...]
+//
+// Per-polynomial times over a fixed set of 10,000 random degree-10
+// equations with coefficients uniform in [-10, 10] written with 17
+// significant digits: FindRoots alone, Verify on its lines (the batch's
+// cost: the inclusion, and the exact roots where it fails), the inclusion
+// alone, and the exact path alone (exact roots and a distance bound per
+// line). Quote the ratios of one run. The Budget cases time ExactRoots::find
+// on the hardest equations we know that are just within BudgetBits.
+
+#include "verify/exactroots.h"
+#include "verify/inclusion.h"
+#include "verify/tools/finderrun.h"
+#include "verify/tools/polynomials.h"
+#include "verify/verify.h"
+
+#include <benchmark/benchmark.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace korventa;
+using namespace korventa::verify;
+
+struct Prepared {
+    tools::Equation equation;
+    std::array<DecimalText, solver::MaxDegree + 1> decimals;
+    tools::FinderRun run;
+};
+
+class NullSink : public solver::RootSink {
+public:
+    void addLine(std::string_view line) override { benchmark::DoNotOptimize(line.data()); }
+};
+
+const std::vector<Prepared>& Set()
+{
+    static const std::vector<Prepared> set = [] {
+        std::vector<Prepared> s;
+        s.reserve(10000);
+        std::mt19937_64 rng(10);
+        std::uniform_real_distribution<double> u(-10.0, 10.0);
+        while (s.size() < 10000) {
+            std::vector<std::string> texts;
+            for (int k = 0; k <= 10; ++k)
+                texts.push_back(tools::text17(u(rng)));
+            s.push_back({tools::readEquation(texts), {}, {}});
+        }
+        for (Prepared& p : s) {
+            p.decimals = p.equation.decimals();
+            p.run = tools::runFinder(p.equation.coeffs);
+        }
+        return s;
+    }();
+    return set;
+}
+
+void FindRootsAlone(benchmark::State& state)
+{
+    const auto& set = Set();
+    std::size_t i = 0;
+    NullSink sink;
+    for (auto _ : state) {
+        solver::CoeffArray c = set[i].equation.coeffs;
+        try {
+            solver::FindRoots(c, sink);
+        } catch (const EMathError&) {
+        }
+        i = (i + 1) % set.size();
+    }
+}
+BENCHMARK(FindRootsAlone);
+
+void verifyLinesOf(benchmark::State& state)
+{
+    const auto& set = Set();
+    std::size_t i = 0;
+    long exact = 0;
+    for (auto _ : state) {
+        const Prepared& p = set[i];
+        const Verification v = verifyLines(p.decimals, p.run.lines, p.run.failed);
+        exact += v.proof == Proof::Exact;
+        benchmark::DoNotOptimize(v.certificates.data());
+        i = (i + 1) % set.size();
+    }
+    state.counters["exactShare"] =
+        static_cast<double>(exact) / static_cast<double>(state.iterations());
+}
+BENCHMARK(verifyLinesOf);
+
+void InclusionAlone(benchmark::State& state)
+{
+    const auto& set = Set();
+    std::size_t i = 0;
+    for (auto _ : state) {
+        const Prepared& p = set[i];
+        const auto inclusion = includeRoots(p.decimals, p.run.lines);
+        benchmark::DoNotOptimize(inclusion.has_value());
+        i = (i + 1) % set.size();
+    }
+}
+BENCHMARK(InclusionAlone);
+
+void ExactPathAlone(benchmark::State& state)
+{
+    const auto& set = Set();
+    std::size_t i = 0;
+    for (auto _ : state) {
+        const Prepared& p = set[i];
+        const auto exact = ExactRoots::find(p.decimals);
+        for (const LineValue& line : p.run.lines)
+            benchmark::DoNotOptimize(exact->nearest(line).upper);
+        i = (i + 1) % set.size();
+    }
+}
+BENCHMARK(ExactPathAlone);
+
+// Equations just within the budget: texts highest power first.
+struct BudgetCase {
+    const char* name;
+    std::vector<std::string> texts;
+};
+
+std::string randomDigits(std::mt19937_64& rng, std::size_t n)
+{
+    std::uniform_int_distribution<int> d(0, 9);
+    std::string s(n, '0');
+    for (char& c : s)
+        c = static_cast<char>('0' + d(rng));
+    s[0] = '9';
+    return s;
+}
+
+std::string joined(std::initializer_list<std::string_view> pieces)
+{
+    std::string s;
+    for (const std::string_view piece : pieces)
+        s += piece;
+    return s;
+}
+
+const std::vector<BudgetCase>& budgetCases()
+{
+    static const std::vector<BudgetCase> cases = [] {
+        std::mt19937_64 rng(3);
+        std::vector<BudgetCase> c;
+        std::vector<std::string> random;
+        for (int k = 0; k <= 10; ++k)
+            random.push_back(joined({k % 2 ? "-" : "", randomDigits(rng, 300)}));
+        c.push_back({"random300digits", random});
+        // x^10 - 2 (10^150 x - 1)^2: two roots 10^-150 apart by ~10^-900.
+        c.push_back(
+            {"mignotte", {"1", "0", "0", "0", "0", "0", "0", "0", "-2E300", "4E150", "-2"}});
+        const std::string a = randomDigits(rng, 150);
+        c.push_back({"mignotteRandom",
+                     {"1", "0", "0", "0", "0", "0", "0", "0", joined({"-2", a, "E150"}),
+                      joined({"4", a}), "-2"}});
+        c.push_back(
+            {"mignotteSmall", {"1", "0", "0", "0", "0", "0", "0", "0", "-2E30", "4E15", "-2"}});
+        // 10^290 (x - 1)^10 + 1: ten roots on a circle of radius 10^-29.
+        std::vector<std::string> circle{"1E290",    "-10E290", "45E290",   "-120E290", "210E290",
+                                        "-252E290", "210E290", "-120E290", "45E290",   "-10E290"};
+        circle.push_back(joined({"1", std::string(290, '0'), "1"}));
+        c.push_back({"clusterCircle", circle});
+        c.push_back({"spread", {"1E-150", "0", "0", "0", "0", "0", "0", "0", "0", "0", "1E150"}});
+        c.push_back(
+            {"spreadDense", {"1E-150", "1", "1", "1", "1", "1", "1", "1", "1", "1", "1E150"}});
+        // (2^53 x - (2^53 + 1))^2 + 2^106: real part halfway between two
+        // doubles, so its rounding is refined to the precision cap.
+        c.push_back({"complexTie",
+                     {"81129638414606681695789005144064", "-162259276829213381405976519770112",
+                      "162259276829213381405976519770113"}});
+        return c;
+    }();
+    return cases;
+}
+
+void ExactAtBudget(benchmark::State& state)
+{
+    const BudgetCase& c = budgetCases()[static_cast<std::size_t>(state.range(0))];
+    state.SetLabel(c.name);
+    std::array<DecimalText, solver::MaxDegree + 1> d{};
+    std::size_t power = c.texts.size();
+    for (const std::string& t : c.texts)
+        d[--power] = *parseDecimalText(t, ".");
+    ExactRoots::Failure failure{};
+    for (auto _ : state) {
+        const auto exact = ExactRoots::find(d, &failure);
+        benchmark::DoNotOptimize(exact.has_value());
+    }
+    // 0: roots found; 2: over the budget; 3: not isolated at the cap.
+    state.counters["failure"] = static_cast<double>(failure);
+}
+BENCHMARK(ExactAtBudget)->DenseRange(0, 7)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();

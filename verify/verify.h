@@ -1,0 +1,130 @@
+#pragma once
+// Proofs and repairs of the root finder's lines against the exact equation.
+//
+// The root finder works on the coefficients as stored doubles and lists one
+// line per real root and two per conjugate pair (see solver/rootfinder.h). On
+// repeated or clustered roots its lines can be far off, too few, or end in
+// EInvalidOp. Verify checks the lines against the equation as typed, read as
+// exact decimal numbers, and either certifies them or replaces them.
+//
+// Input: one DecimalText per power 0..10 (an empty one for a coefficient whose
+// stored double is 0, so the degree is the highest power with a nonzero digit)
+// and the values of the lines as listed: a real line is (x, 0), the lines of a
+// pair are (x, y) and (x, -y).
+//
+// Certificate: for every line, an upper bound (a double, rounded upward) on
+// the distance from its value to an exact root, and that root's multiplicity.
+// Bounds are proven: by ball arithmetic on the exact roots, or by an
+// inclusion theorem evaluated with every rounding error bounded (inclusion.h).
+//
+// Soundness: the lines stand when every line lies within
+// SoundDistance * max(1, |r|) of an exact root r and every distinct exact root
+// has a line that close. Otherwise, and always when the root finder failed
+// (its list is then incomplete), the lines are replaced by the exact roots:
+// each distinct root as many times as its multiplicity, copies consecutive;
+// first the real roots ascending, one line each; then the non-real roots r
+// with Im r > 0 by real part, then imaginary part, ascending, each as the two
+// lines (x, y), (x, -y). Each value is the double nearest to the exact part
+// (see exactroots.h for the rare tie).
+//
+// Cost: the lines are first tried with the inclusion theorem in 80-bit
+// arithmetic (microseconds); only when that proof fails or shows a line too
+// far off are the exact roots computed. The exact work is bounded by the size
+// of the integer polynomial and a precision cap (ExactRoots::BudgetBits,
+// ExactRoots::PrecisionCap); beyond them, or when an exact root lies beyond
+// the double range, nothing is certified and the lines stand as they are.
+// Nothing here depends on wall-clock time. A calculation that ended in
+// EOverflow is not verified at all: its caller does not call Verify.
+
+#include "solver/rootfinder.h"
+
+#include <cstddef>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace korventa::verify {
+
+// A coefficient text's exact decimal value: (-1)^negative * D * 10^(exponent -
+// fractionDigits.size()), where D is the integer whose decimal digits are integerDigits followed by
+// fractionDigits. Both digit runs may be empty (0). The views point into the caller's text.
+struct DecimalText {
+    bool negative = false;
+    std::string_view integerDigits;
+    std::string_view fractionDigits;
+    int exponent = 0;
+};
+
+using Coefficients = std::span<const DecimalText, solver::MaxDegree + 1>;
+
+// The pieces of a coefficient text in the syntax of the coefficient fields
+// (blanks, sign, digits, separator, digits, "E" or "e", signed exponent,
+// blanks); nullopt when it is not a number or the exponent exceeds
+// MaxExponent. The views point into `text`.
+inline constexpr int MaxExponent = 100000;
+std::optional<DecimalText> parseDecimalText(std::string_view text, std::string_view separator);
+
+// One line's value as listed.
+struct LineValue {
+    double x;
+    double y;
+};
+
+// A proven upper bound on the distance from a line's value to the exact root
+// it stands for, and that root's multiplicity. radius == 0: the value is the
+// root exactly.
+struct LineCertificate {
+    double radius;
+    int multiplicity;
+};
+
+// A line that replaces the root finder's lines. The two lines of a pair are
+// consecutive entries with pair set: (x, y), then (x, -y).
+struct MendedLine {
+    double x;
+    double y;
+    bool pair;
+};
+
+// How the certificates were proven.
+enum class Proof {
+    None,      // nothing certified: budget exceeded or a root beyond the double range
+    Inclusion, // the inclusion theorem on the lines as listed (inclusion.h)
+    Exact,     // the isolated exact roots (exactroots.h)
+};
+
+// The relative distance within which a line counts as sound.
+inline constexpr double SoundDistance = 1e-6;
+
+struct Verification {
+    bool verified = false; // every line as it finally stands is certified
+    bool mended = false;   // the lines were replaced by mendedLines
+    Proof proof = Proof::None;
+    std::vector<MendedLine> mendedLines;       // when mended
+    std::vector<LineCertificate> certificates; // one per final line; empty when !verified
+};
+
+// Verifies `lines` against the polynomial whose coefficients are
+// `coefficientsByPower` ([0] is the constant term). finderFailed: the root
+// finder ended with EInvalidOp after listing `lines`. A polynomial of degree 0
+// has no roots: verified with no certificates when no line is listed.
+// Allocates; never throws except std::bad_alloc.
+Verification verifyLines(Coefficients coefficientsByPower, std::span<const LineValue> lines,
+                         bool finderFailed);
+
+// The German text of a certificate for the window's tooltips, for example
+// "Abweichung höchstens 3·10⁻¹⁶", "dreifache Nullstelle, exakt" or
+// "doppelte Nullstelle, Abweichung höchstens 2·10⁻¹⁷". The bound is shown
+// with one significant digit, rounded up: "d" for 1 <= bound < 10, otherwise
+// "d·10ⁿ". A non-finite radius or multiplicity beyond 10 gives NotVerifiedText.
+std::string certificateText(const LineCertificate& certificate);
+
+// The text for line `line` of a verification; NotVerifiedText when
+// !verification.verified.
+std::string certificateText(const Verification& verification, std::size_t line);
+
+inline constexpr std::string_view NotVerifiedText = "nicht geprüft";
+
+} // namespace korventa::verify
