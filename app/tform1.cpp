@@ -2,19 +2,19 @@
 #include "ui_tform1.h"
 
 #include "app/application.h"
-#include "command/calculation.h"
 #include "app/controls.h"
-#include "command/textreal.h"
+#include "command/calculation.h"
+#include "command/separator.h"
 
 #include <QApplication>
 #include <QKeyEvent>
-#include <QLocale>
 #include <QMessageBox>
 #include <QPointer>
 #include <QScreen>
 #include <QStyle>
 
 #include <algorithm>
+#include <limits>
 
 namespace {
 
@@ -52,9 +52,13 @@ TForm1::TForm1(QWidget* parent)
 
     setFixedSize(size());
 
+    // A field reads every text whole, as the tool does: the line edit's own
+    // limit of 32767 characters would cut a longer paste without a word.
     for (QLineEdit* field : {ui->E5, ui->E6, ui->E7, ui->E8, ui->E9, ui->E10, ui->E11, ui->E12,
-                             ui->E13, ui->E14, ui->E15})
+                             ui->E13, ui->E14, ui->E15}) {
+        field->setMaxLength(std::numeric_limits<int>::max());
         field->setValidator(new korventa::app::UpperCaseValidator(field));
+    }
     ui->Liste->setItemDelegate(new korventa::app::TabStopDelegate(ui->Liste));
 
     for (QWidget* component : components()) {
@@ -110,12 +114,11 @@ QWidget* TForm1::FindComponent(QStringView name) const
 
 std::string TForm1::decimalSeparator()
 {
-    // Asked for at every run, never kept: where the platform announces a
-    // change of the regional settings (Windows, macOS), Qt refreshes its
-    // system locale and the next run reads with the new separator. On Linux
-    // the locale comes from the environment the program was started with.
-    const QString point = QLocale::system().decimalPoint();
-    return std::string(korventa::command::decimalSeparatorOrPoint(point.toStdString()));
+    // Asked for at every run, never kept, and by the same rule as
+    // korventa-solve (command/separator.h): the C library's locale, not Qt's
+    // own locale data, so that a locale that was never generated on this
+    // machine gives "." in both.
+    return korventa::command::localeDecimalSeparator();
 }
 
 void TForm1::Button1Click()
@@ -146,9 +149,11 @@ void TForm1::showErrorBox(const std::exception& failure)
     const QPointer<QWidget> wasActive = QApplication::activeWindow();
     const QPointer<QWidget> hadFocus = QApplication::focusWidget();
     QMessageBox box(QMessageBox::Critical, QString::fromLatin1(korventa::app::ApplicationTitle),
-                    QString::fromStdString(korventa::command::errorBoxText(failure)),
+                    QString::fromStdString(korventa::command::isolatedErrorBoxText(failure)),
                     QMessageBox::Ok, this);
-    // The message quotes the field's text: shown as typed, never as markup.
+    // The message quotes the field's text: shown as typed, never as markup,
+    // and set apart as a Unicode isolate so that direction controls in it
+    // cannot reorder the rest of the message.
     box.setTextFormat(Qt::PlainText);
     box.setWindowModality(Qt::ApplicationModal);
     box.exec();

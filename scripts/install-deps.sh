@@ -9,11 +9,15 @@ set -euo pipefail
 packages=(
   # build
   cmake g++ make
+  libtbb-dev
   qt6-base-dev qt6-base-dev-tools libgl-dev
   # run: the icon's SVG plugin; DejaVu Sans Condensed stands in for Verdana
   libqt6svg6 fonts-dejavu-core fonts-dejavu-extra
   # tests
   libgtest-dev nlohmann-json3-dev
+  # the separator tests compile a German locale; GNU parallel spreads a
+  # batch over processes
+  locales parallel
   xvfb xauth
   desktop-file-utils appstream
 )
