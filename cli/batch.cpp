@@ -10,7 +10,10 @@
 #include <oneapi/tbb/task_arena.h>
 
 #include <array>
+#include <atomic>
+#include <deque>
 #include <optional>
+#include <stdexcept>
 
 namespace korventa::cli {
 
@@ -60,6 +63,7 @@ struct Block {
     std::vector<Span> lines;
     std::string output;
     LineAnswerer answerer;
+    std::atomic<bool> busy = false; // from its read until it is written
 };
 
 } // namespace
@@ -93,8 +97,7 @@ void runBatch(Input& in, Output& out, std::string_view separator, int jobs)
     // k goes where block k - InFlight was, which has been written by then,
     // since blocks are written in order and no more than InFlight are live.
     const std::size_t inFlight = 4 * static_cast<std::size_t>(jobs);
-    std::vector<Block> blocks;
-    blocks.reserve(inFlight);
+    std::deque<Block> blocks;
     for (std::size_t k = 0; k < inFlight; ++k)
         blocks.emplace_back(separator);
 
@@ -106,6 +109,8 @@ void runBatch(Input& in, Output& out, std::string_view separator, int jobs)
 
     const auto readBlock = [&](oneapi::tbb::flow_control& control) -> Block* {
         Block& block = blocks[next++ % inFlight];
+        if (block.busy.exchange(true))
+            throw std::logic_error("a block was reused before it was written");
         block.clear();
         const LineSplitter::Take take = [&block](const Line& line) {
             block.lines.push_back({block.text.size(), line.text.size(), line.tooLong});
@@ -128,6 +133,7 @@ void runBatch(Input& in, Output& out, std::string_view separator, int jobs)
             }
         }
         if (block.lines.empty()) {
+            block.busy = false;
             control.stop();
             return nullptr;
         }
@@ -141,7 +147,10 @@ void runBatch(Input& in, Output& out, std::string_view separator, int jobs)
         }
         return block;
     };
-    const auto writeBlock = [&](Block* block) { out.write(block->output); };
+    const auto writeBlock = [&](Block* block) {
+        out.write(block->output);
+        block->busy = false;
+    };
 
     using oneapi::tbb::filter_mode;
     using oneapi::tbb::make_filter;
