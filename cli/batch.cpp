@@ -94,8 +94,9 @@ void runBatch(Input& in, Output& out, std::string_view separator, int jobs)
 {
     // Blocks in flight: enough to keep every thread busy while one block is
     // read and another written. They are made once and used in turn: block
-    // k goes where block k - InFlight was, which has been written by then,
-    // since blocks are written in order and no more than InFlight are live.
+    // k goes where block k - inFlight was, which has been written by then,
+    // since blocks are written in order and the pipeline lets no more than
+    // inFlight be live; `busy` checks it.
     const std::size_t inFlight = 4 * static_cast<std::size_t>(jobs);
     std::deque<Block> blocks;
     for (std::size_t k = 0; k < inFlight; ++k)
