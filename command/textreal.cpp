@@ -4,6 +4,7 @@
 #include "solver/faults.h"
 #include "text/powersoften.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -120,17 +121,33 @@ long double textToReal(std::string_view text, std::string_view separator)
     Extended M = 0.0L;
     std::int64_t fractionDigits = 0;
     const auto accumulate = [&](std::int64_t& digitCount) {
-        if (M == 0.0L) {
-            const std::size_t zerosStart = i;
-            while (i < end && text[i] == '0')
-                ++i;
-            digitCount += static_cast<std::int64_t>(i - zerosStart);
+        // Local copies keep M and the position in registers in the loop.
+        Extended m = M;
+        std::size_t k = i;
+        std::int64_t count = digitCount;
+        if (m == 0.0L) {
+            const std::size_t zerosStart = k;
+            while (k < end && text[k] == '0')
+                ++k;
+            count += static_cast<std::int64_t>(k - zerosStart);
         }
-        for (; i < end && isDigit(text[i]); ++i, ++digitCount) {
-            M = M * 10 + (text[i] - '0');
-            if (std::isinf(M))
+        // Digits in runs of 64 with a look at M after each: M needs
+        // thousands of digits to overflow, and the inner loop stays as
+        // short as the plain accumulation.
+        for (;;) {
+            const std::size_t runStart = k;
+            const std::size_t runEnd = std::min(end, k + 64);
+            for (; k < runEnd && isDigit(text[k]); ++k)
+                m = m * 10 + (text[k] - '0');
+            count += static_cast<std::int64_t>(k - runStart);
+            if (k < runEnd || k == end)
+                break;
+            if (std::isinf(m))
                 throw EConvertError(text);
         }
+        M = m;
+        i = k;
+        digitCount = count;
     };
     std::int64_t integerDigits = 0;
     accumulate(integerDigits);
