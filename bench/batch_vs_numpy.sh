@@ -14,9 +14,10 @@
 #   bench/batch_vs_numpy.sh <build>/cli/korventa-solve [COUNT]
 #
 # korventa-solve is timed as a whole process (start-up, reading, solving,
-# writing JSON to /dev/null), numpy only for its solve; every side gets the
-# best of a few runs. Both choices favour numpy, so the ratios printed for
-# it are lower bounds. Every ratio is "how many times faster".
+# writing JSON to /dev/null), numpy only for its solve; all of them take
+# turns in each of a few rounds and get the best of their runs. Both
+# choices favour numpy, so the ratios printed for it are lower bounds. Every
+# ratio is "how many times faster".
 #
 # Needs python3 with numpy (Debian: python3-numpy). PYTHON names the
 # interpreter; without it python3 is used, or the system's python3 when the
@@ -59,8 +60,7 @@ import numpy
 SEED = 20240611
 BOUND = 10.0
 DEGREE = 10
-SOLVER_RUNS = 5
-NUMPY_RUNS = 3
+ROUNDS = 5
 # The numpy.roots loop is slow; it runs over the first polynomials only.
 ROOTS_LOOP_LIMIT = 20000
 
@@ -88,18 +88,6 @@ with tempfile.TemporaryDirectory() as work:
     if len(answers) != count:
         sys.exit(f"korventa-solve answered {len(answers)} lines for {count} polynomials")
 
-    # The three settings take turns, so that a busy spell hits them alike.
-    runs = {"default": [], "1": [], "2": []}
-    for _ in range(SOLVER_RUNS):
-        for jobs in runs:
-            extra = [] if jobs == "default" else ["--jobs", jobs]
-            with open(path, "rb") as polynomials:
-                start = time.perf_counter()
-                subprocess.run(command + extra, stdin=polynomials, stdout=subprocess.DEVNULL,
-                               check=True)
-                runs[jobs].append(time.perf_counter() - start)
-    solver_each = {jobs: min(times) / count for jobs, times in runs.items()}
-
     # The companion matrices of the monic polynomials, as numpy.roots builds
     # them: the negated coefficients in the first row, ones below the
     # diagonal.
@@ -108,20 +96,30 @@ with tempfile.TemporaryDirectory() as work:
     stack = numpy.zeros((count, DEGREE, DEGREE))
     stack[:, 0, :] = -coeffs[:, 1:] / coeffs[:, :1]
     stack[:, numpy.arange(1, DEGREE), numpy.arange(0, DEGREE - 1)] = 1.0
+
+    # The three settings of the tool and numpy's two ways take turns, so
+    # that a busy spell of the machine hits them alike.
+    runs = {"default": [], "1": [], "2": []}
     eigvals_times = []
-    for _ in range(NUMPY_RUNS):
+    roots_count = min(count, ROOTS_LOOP_LIMIT)
+    roots_times = []
+    for _ in range(ROUNDS):
+        for jobs in runs:
+            extra = [] if jobs == "default" else ["--jobs", jobs]
+            with open(path, "rb") as polynomials:
+                start = time.perf_counter()
+                subprocess.run(command + extra, stdin=polynomials, stdout=subprocess.DEVNULL,
+                               check=True)
+                runs[jobs].append(time.perf_counter() - start)
         start = time.perf_counter()
         numpy.linalg.eigvals(stack)
         eigvals_times.append(time.perf_counter() - start)
-
-    roots_count = min(count, ROOTS_LOOP_LIMIT)
-    roots_times = []
-    for _ in range(NUMPY_RUNS):
         start = time.perf_counter()
         with open(path, encoding="ascii") as polynomials:
             for _, line in zip(range(roots_count), polynomials):
                 numpy.roots([float(text) for text in line.split()])
         roots_times.append(time.perf_counter() - start)
+    solver_each = {jobs: min(times) / count for jobs, times in runs.items()}
 
 eigvals_each = min(eigvals_times) / count
 roots_each = min(roots_times) / roots_count
@@ -129,13 +127,13 @@ cores = len(os.sched_getaffinity(0))
 print(f"{count} polynomials of degree {DEGREE}, coefficients uniform in [-{BOUND:g}, {BOUND:g}], "
       f"seed {SEED}; {cores} cores; numpy {numpy.__version__}")
 print(f"  korventa-solve --batch --jobs 1:  {solver_each['1'] * 1e6:8.2f} us per polynomial "
-      f"(best of {SOLVER_RUNS}; {failed} answered with an error)")
+      f"(best of {ROUNDS}; {failed} answered with an error)")
 print(f"  korventa-solve --batch --jobs 2:  {solver_each['2'] * 1e6:8.2f} us per polynomial")
 print(f"  korventa-solve --batch (default): {solver_each['default'] * 1e6:8.2f} us per polynomial")
 print(f"  numpy.linalg.eigvals on the stack: {eigvals_each * 1e6:7.2f} us per polynomial "
-      f"(best of {NUMPY_RUNS})")
+      f"(best of {ROUNDS})")
 print(f"  numpy.roots loop:                 {roots_each * 1e6:8.2f} us per polynomial "
-      f"(best of {NUMPY_RUNS}, first {roots_count} polynomials)")
+      f"(best of {ROUNDS}, first {roots_count} polynomials)")
 print(f"  throughput --jobs 2 / --jobs 1               = {solver_each['1'] / solver_each['2']:.2f}")
 print(f"  numpy.linalg.eigvals / korventa-solve default = {eigvals_each / solver_each['default']:.2f}")
 print(f"  numpy.roots loop / korventa-solve default     = {roots_each / solver_each['default']:.2f}")
