@@ -7,6 +7,7 @@
 #include "command/messages.h"
 #include "command/polynomialtext.h"
 #include "command/textreal.h"
+#include "command/separator.h"
 
 #include <QAction>
 #include <QApplication>
@@ -19,6 +20,7 @@
 #include <QStyle>
 
 #include <algorithm>
+#include <limits>
 
 namespace {
 
@@ -56,8 +58,12 @@ TForm1::TForm1(QWidget* parent)
 
     setFixedSize(size());
 
-    for (QLineEdit* field : fields())
+    // A field reads every text whole, as the tool does: the line edit's own
+    // limit of 32767 characters would cut a longer paste without a word.
+    for (QLineEdit* field : fields()) {
+        field->setMaxLength(std::numeric_limits<int>::max());
         field->setValidator(new korventa::app::UpperCaseValidator(field));
+    }
     ui->Liste->setItemDelegate(new korventa::app::TabStopDelegate(ui->Liste));
     nameForScreenReaders();
     createMenus();
@@ -238,12 +244,11 @@ QWidget* TForm1::FindComponent(QStringView name) const
 
 std::string TForm1::decimalSeparator()
 {
-    // Asked for at every run, never kept: where the platform announces a
-    // change of the regional settings (Windows, macOS), Qt refreshes its
-    // system locale and the next run reads with the new separator. On Linux
-    // the locale comes from the environment the program was started with.
-    const QString point = QLocale::system().decimalPoint();
-    return std::string(korventa::command::decimalSeparatorOrPoint(point.toStdString()));
+    // Asked for at every run, never kept, and by the same rule as
+    // korventa-solve (command/separator.h): the C library's locale, not Qt's
+    // own locale data, so that a locale that was never generated on this
+    // machine gives "." in both.
+    return korventa::command::localeDecimalSeparator();
 }
 
 void TForm1::Button1Click()
@@ -277,9 +282,11 @@ void TForm1::calculate()
 
 void TForm1::showErrorBox(const std::exception& failure)
 {
-    // The message quotes the field's text: shown as typed, never as markup.
-    korventa::app::showErrorBox(this,
-                                QString::fromStdString(korventa::command::errorBoxText(failure)));
+    // The message quotes the field's text: shown as typed, never as markup,
+    // and set apart as a Unicode isolate so that direction controls in it
+    // cannot reorder the rest of the message.
+    korventa::app::showErrorBox(
+        this, QString::fromStdString(korventa::command::isolatedErrorBoxText(failure)));
 }
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event)

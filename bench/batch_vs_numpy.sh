@@ -1,15 +1,23 @@
 #!/usr/bin/env bash
-# Time per polynomial: `korventa-solve --batch` against a Python loop over
-# numpy.roots, on one file of random polynomials of degree 10 (coefficients
-# uniform in [-10, 10], seeded, one polynomial per line, highest power first).
+# Time per polynomial of `korventa-solve --batch` on one file of random
+# polynomials of degree 10 (coefficients uniform in [-10, 10], seeded, one
+# polynomial per line, highest power first), against itself and numpy:
+#
+#   - `--jobs 2` against `--jobs 1`: the throughput the second thread adds;
+#   - the default batch (every core) against numpy.linalg.eigvals on the
+#     N x 10 x 10 stack of the same polynomials' companion matrices, numpy's
+#     vectorised solve, timed alone (the stack is built beforehand);
+#   - the default batch against a Python loop over numpy.roots (reading the
+#     file, converting the texts, numpy.roots), without interpreter start,
+#     the numpy import or any output.
 #
 #   bench/batch_vs_numpy.sh <build>/cli/korventa-solve [COUNT]
 #
 # korventa-solve is timed as a whole process (start-up, reading, solving,
-# writing JSON to /dev/null); the Python side only for its loop (reading the
-# file, converting the texts, numpy.roots), without interpreter start, the
-# numpy import or any output. Both sides get the best of a few runs. Both
-# choices favour numpy, so the ratio printed is a lower bound.
+# writing JSON to /dev/null), numpy only for its solve; all of them take
+# turns in each of a few rounds and get the best of their runs. Both
+# choices favour numpy, so the ratios printed for it are lower bounds. Every
+# ratio is "how many times faster".
 #
 # Needs python3 with numpy (Debian: python3-numpy). PYTHON names the
 # interpreter; without it python3 is used, or the system's python3 when the
@@ -21,7 +29,7 @@ if [[ $# -lt 1 || $# -gt 2 ]]; then
     exit 2
 fi
 solver=$1
-count=${2:-10000}
+count=${2:-100000}
 if [[ ! -x $solver ]]; then
     echo "$0: $solver is not an executable file" >&2
     exit 2
@@ -52,8 +60,9 @@ import numpy
 SEED = 20240611
 BOUND = 10.0
 DEGREE = 10
-SOLVER_RUNS = 5
-NUMPY_RUNS = 3
+ROUNDS = 5
+# The numpy.roots loop is slow; it runs over the first polynomials only.
+ROOTS_LOOP_LIMIT = 20000
 
 solver, count = sys.argv[1], int(sys.argv[2])
 
@@ -79,29 +88,53 @@ with tempfile.TemporaryDirectory() as work:
     if len(answers) != count:
         sys.exit(f"korventa-solve answered {len(answers)} lines for {count} polynomials")
 
-    solver_times = []
-    for _ in range(SOLVER_RUNS):
-        with open(path, "rb") as polynomials:
-            start = time.perf_counter()
-            subprocess.run(command, stdin=polynomials, stdout=subprocess.DEVNULL, check=False)
-            solver_times.append(time.perf_counter() - start)
+    # The companion matrices of the monic polynomials, as numpy.roots builds
+    # them: the negated coefficients in the first row, ones below the
+    # diagonal.
+    with open(path, encoding="ascii") as polynomials:
+        coeffs = numpy.array([[float(text) for text in line.split()] for line in polynomials])
+    stack = numpy.zeros((count, DEGREE, DEGREE))
+    stack[:, 0, :] = -coeffs[:, 1:] / coeffs[:, :1]
+    stack[:, numpy.arange(1, DEGREE), numpy.arange(0, DEGREE - 1)] = 1.0
 
-    numpy_times = []
-    for _ in range(NUMPY_RUNS):
+    # The three settings of the tool and numpy's two ways take turns, so
+    # that a busy spell of the machine hits them alike.
+    runs = {"default": [], "1": [], "2": []}
+    eigvals_times = []
+    roots_count = min(count, ROOTS_LOOP_LIMIT)
+    roots_times = []
+    for _ in range(ROUNDS):
+        for jobs in runs:
+            extra = [] if jobs == "default" else ["--jobs", jobs]
+            with open(path, "rb") as polynomials:
+                start = time.perf_counter()
+                subprocess.run(command + extra, stdin=polynomials, stdout=subprocess.DEVNULL,
+                               check=True)
+                runs[jobs].append(time.perf_counter() - start)
+        start = time.perf_counter()
+        numpy.linalg.eigvals(stack)
+        eigvals_times.append(time.perf_counter() - start)
         start = time.perf_counter()
         with open(path, encoding="ascii") as polynomials:
-            for line in polynomials:
+            for _, line in zip(range(roots_count), polynomials):
                 numpy.roots([float(text) for text in line.split()])
-        numpy_times.append(time.perf_counter() - start)
+        roots_times.append(time.perf_counter() - start)
+    solver_each = {jobs: min(times) / count for jobs, times in runs.items()}
 
-solver_each = min(solver_times) / count
-numpy_each = min(numpy_times) / count
-print(f"{count} polynomials of degree {DEGREE}, coefficients uniform in [-{BOUND:g}, {BOUND:g}], seed {SEED}")
-print(f"  korventa-solve --batch: {solver_each * 1e6:9.2f} us per polynomial "
-      f"(best of {SOLVER_RUNS}, median {statistics.median(solver_times) / count * 1e6:.2f} us; "
-      f"{failed} answered with an error)")
-print(f"  numpy.roots loop:       {numpy_each * 1e6:9.2f} us per polynomial "
-      f"(best of {NUMPY_RUNS}, median {statistics.median(numpy_times) / count * 1e6:.2f} us; "
-      f"numpy {numpy.__version__})")
-print(f"  numpy.roots / korventa-solve = {numpy_each / solver_each:.1f}")
+eigvals_each = min(eigvals_times) / count
+roots_each = min(roots_times) / roots_count
+cores = len(os.sched_getaffinity(0))
+print(f"{count} polynomials of degree {DEGREE}, coefficients uniform in [-{BOUND:g}, {BOUND:g}], "
+      f"seed {SEED}; {cores} cores; numpy {numpy.__version__}")
+print(f"  korventa-solve --batch --jobs 1:  {solver_each['1'] * 1e6:8.2f} us per polynomial "
+      f"(best of {ROUNDS}; {failed} answered with an error)")
+print(f"  korventa-solve --batch --jobs 2:  {solver_each['2'] * 1e6:8.2f} us per polynomial")
+print(f"  korventa-solve --batch (default): {solver_each['default'] * 1e6:8.2f} us per polynomial")
+print(f"  numpy.linalg.eigvals on the stack: {eigvals_each * 1e6:7.2f} us per polynomial "
+      f"(best of {ROUNDS})")
+print(f"  numpy.roots loop:                 {roots_each * 1e6:8.2f} us per polynomial "
+      f"(best of {ROUNDS}, first {roots_count} polynomials)")
+print(f"  throughput --jobs 2 / --jobs 1               = {solver_each['1'] / solver_each['2']:.2f}")
+print(f"  numpy.linalg.eigvals / korventa-solve default = {eigvals_each / solver_each['default']:.2f}")
+print(f"  numpy.roots loop / korventa-solve default     = {roots_each / solver_each['default']:.2f}")
 PYTHON

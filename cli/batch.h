@@ -3,14 +3,45 @@
 // separated by blanks or tabs, highest power first; one JSON object per line
 // out (JSON Lines), in input order. A line that cannot be a polynomial gets
 // an object with its error, and the batch goes on.
+//
+// Each line's answer depends on the line's text alone, so lines are solved
+// on several threads at once: blocks of lines are read in order, answered
+// in parallel and written in the order they were read, with a fixed number
+// of blocks in flight. The output is the same byte for byte whatever the
+// number of threads.
 
-#include <iosfwd>
+#include "cli/channels.h"
+#include "cli/linesplitter.h"
+#include "cli/solution.h"
+
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace korventa::cli {
 
-// Answers every line of `in` on `out`. Returns 0 when every line could be
-// read and every object written, else 1.
-int runBatch(std::istream& in, std::ostream& out, std::string_view separator);
+// Turns batch lines into their JSON objects. Keeps its buffers from one line
+// to the next; one per thread.
+class LineAnswerer {
+public:
+    explicit LineAnswerer(std::string_view separator) : m_separator(separator) {}
+
+    // Appends the object that answers `line`, with its newline, to `out`.
+    void answer(const Line& line, std::string& out);
+
+private:
+    std::string m_separator;
+    Solution m_solution;
+    std::vector<std::string_view> m_texts;
+};
+
+// The number of threads a batch uses by default: the cores this process may
+// run on.
+int defaultJobCount();
+
+// Answers every line of `in` on `out` with `jobs` threads. A failed read ends
+// the input: the lines read before it are answered and written, then the
+// failure is thrown. A failed write stops the batch at once and is thrown.
+void runBatch(Input& in, Output& out, std::string_view separator, int jobs);
 
 } // namespace korventa::cli

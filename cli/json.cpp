@@ -1,11 +1,13 @@
 #include "cli/json.h"
 
-#include "cli/utf8.h"
+#include "command/utf8.h"
 
 #include <charconv>
 #include <utility>
 
 namespace korventa::cli {
+
+using command::utf8SequenceLength;
 
 namespace {
 

@@ -1,22 +1,26 @@
 // korventa-solve: see solvetool.h.
 
+#include "cli/channels.h"
 #include "cli/solvetool.h"
-#include "command/textreal.h"
+#include "command/separator.h"
 
 #include <clocale>
 #include <iostream>
 #include <string_view>
 #include <vector>
 
+#include <unistd.h>
+
 int main(int argc, char** argv)
 {
-    // The default decimal separator is that of the user's locale, as in the
-    // window; the rest of the tool does not depend on the locale.
-    const char* locale = std::setlocale(LC_NUMERIC, "");
-    const std::string_view separator = korventa::command::decimalSeparatorOrPoint(
-        locale != nullptr ? std::localeconv()->decimal_point : ".");
+    // The system's reasons for a failed read or write in the user's
+    // language. Numbers never depend on the process's locale: the decimal
+    // separator comes from the rule that the window follows too.
+    std::setlocale(LC_ALL, "");
+    const std::string separator = korventa::command::localeDecimalSeparator();
 
-    std::ios::sync_with_stdio(false);
     const std::vector<std::string_view> args(argv + 1, argv + argc);
-    return korventa::cli::runSolveTool(args, std::cin, std::cout, std::cerr, separator);
+    korventa::cli::FileInput in(STDIN_FILENO);
+    korventa::cli::FileOutput out(STDOUT_FILENO);
+    return korventa::cli::runSolveTool(args, in, out, std::cerr, separator);
 }

@@ -1,8 +1,10 @@
 #include "cli/options.h"
 
 #include "command/calculation.h"
-#include "command/textreal.h"
+#include "command/messages.h"
+#include "command/separator.h"
 
+#include <charconv>
 #include <optional>
 
 namespace korventa::cli {
@@ -19,12 +21,14 @@ const std::string_view Usage =
     "Optionen:\n"
     "  --json                     ein JSON-Objekt mit Zeilen, Nullstellen und Fehler\n"
     "  --batch                    ein Polynom je Zeile der Standardeingabe, JSON Lines\n"
+    "  --jobs N                   --batch mit N Threads (Standard: ein Thread je Kern)\n"
     "  --decimal-separator Z      Dezimaltrennzeichen der Koeffizienten (Standard: Gebietsschema)\n"
     "  --help                     diese Hilfe\n"
     "  --version                  die Version\n"
     "  --                         Ende der Optionen\n"
     "\n"
-    "Exit-Status: 0 Erfolg, 1 Berechnung fehlgeschlagen, 2 Aufruffehler.\n";
+    "Exit-Status: 0 Erfolg, 1 Berechnung fehlgeschlagen, 2 Aufruffehler,\n"
+    "3 Standardeingabe oder -ausgabe fehlgeschlagen.\n";
 
 namespace {
 
@@ -44,6 +48,17 @@ std::optional<std::string_view> findSeparatorOption(std::span<const std::string_
     return separator;
 }
 
+constexpr int MaxJobs = 256;
+
+std::optional<int> jobCount(std::string_view text)
+{
+    int jobs = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), jobs);
+    if (error != std::errc() || end != text.data() + text.size() || jobs < 1 || jobs > MaxJobs)
+        return std::nullopt;
+    return jobs;
+}
+
 } // namespace
 
 std::variant<Options, UsageProblem> parseOptions(std::span<const std::string_view> args,
@@ -51,8 +66,8 @@ std::variant<Options, UsageProblem> parseOptions(std::span<const std::string_vie
 {
     Options options;
     options.separator = findSeparatorOption(args).value_or(localeSeparator);
-    if (command::decimalSeparatorOrPoint(options.separator) != options.separator)
-        return UsageProblem{"Das Dezimaltrennzeichen muss genau ein Zeichen sein."};
+    if (!command::isDecimalSeparator(options.separator))
+        return UsageProblem{std::string(messages::BadSeparator)};
 
     // "-3" and "-.5" are coefficients; so is every argument without a "-".
     const auto isCoefficient = [&](std::string_view arg) {
@@ -78,11 +93,18 @@ std::variant<Options, UsageProblem> parseOptions(std::span<const std::string_vie
             options.help = true;
         } else if (arg == "--version") {
             options.version = true;
+        } else if (arg == "--jobs" || arg.starts_with("--jobs=")) {
+            const std::optional<int> jobs =
+                arg == "--jobs" ? (++i < args.size() ? jobCount(args[i]) : std::nullopt)
+                                : jobCount(arg.substr(std::string_view("--jobs=").size()));
+            if (!jobs)
+                return UsageProblem{std::string(messages::BadJobCount)};
+            options.jobs = *jobs;
         } else if (arg == "--decimal-separator") {
             if (++i == args.size())
-                return UsageProblem{"--decimal-separator braucht ein Zeichen."};
+                return UsageProblem{std::string(messages::SeparatorNeedsCharacter)};
         } else if (!arg.starts_with("--decimal-separator=")) {
-            return UsageProblem{"Unbekannte Option: " + std::string(arg)};
+            return UsageProblem{std::string(messages::UnknownOption) + std::string(arg)};
         }
     }
 
@@ -90,13 +112,13 @@ std::variant<Options, UsageProblem> parseOptions(std::span<const std::string_vie
         return options;
     if (options.batch) {
         if (!options.coefficients.empty())
-            return UsageProblem{"--batch liest die Koeffizienten von der Standardeingabe."};
+            return UsageProblem{std::string(messages::BatchTakesNoCoefficients)};
         return options;
     }
     if (options.coefficients.empty())
-        return UsageProblem{"Keine Koeffizienten angegeben."};
+        return UsageProblem{std::string(messages::NoCoefficients)};
     if (options.coefficients.size() > static_cast<std::size_t>(command::CoefficientCount))
-        return UsageProblem{"Mehr als 11 Koeffizienten angegeben."};
+        return UsageProblem{std::string(messages::TooManyCoefficients)};
     return options;
 }
 

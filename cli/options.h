@@ -3,8 +3,9 @@
 //
 //   korventa-solve [OPTIONS] COEFF...
 //
-// Options: --json, --batch, --decimal-separator C (or --decimal-separator=C),
-// --help (-h), --version, and "--" to end the options. An argument that
+// Options: --json, --batch, --jobs N (or --jobs=N), --decimal-separator C
+// (or --decimal-separator=C), --help (-h), --version, and "--" to end the
+// options. An argument that
 // begins with "-" followed by a digit or the decimal separator is a
 // coefficient, not an option ("-3", "-,5" where "," separates).
 
@@ -24,6 +25,7 @@ struct Options {
     bool batch = false;
     bool help = false;
     bool version = false;
+    int jobs = 0; // threads of a batch; 0: one per core the process may use
     std::string_view separator;
     std::vector<std::string_view> coefficients;
 };
@@ -34,7 +36,8 @@ struct UsageProblem {
 };
 
 // Sorts `args` (without the program name) into options and coefficients.
-// `localeSeparator` is the decimal separator when no option names one.
+// `localeSeparator` is the decimal separator when no option names one. A
+// separator given must pass command::isDecimalSeparator.
 std::variant<Options, UsageProblem> parseOptions(std::span<const std::string_view> args,
                                                  std::string_view localeSeparator);
 

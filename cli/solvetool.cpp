@@ -20,40 +20,50 @@ int usageError(std::ostream& err, std::string_view problem)
     return UsageError;
 }
 
-} // namespace
-
-int runSolveTool(std::span<const std::string_view> args, std::istream& in, std::ostream& out,
-                 std::ostream& err, std::string_view localeSeparator)
+int run(const Options& options, Input& in, Output& out, std::ostream& err)
 {
-    const auto parsed = parseOptions(args, localeSeparator);
-    if (const auto* problem = std::get_if<UsageProblem>(&parsed))
-        return usageError(err, problem->text);
-    const auto& options = std::get<Options>(parsed);
-
     if (options.help) {
-        out << Usage;
+        out.write(Usage);
         return Success;
     }
     if (options.version) {
-        out << Version << '\n';
+        out.write(std::string(Version) + '\n');
         return Success;
     }
-    if (options.batch)
-        return runBatch(in, out, options.separator);
+    if (options.batch) {
+        runBatch(in, out, options.separator, options.jobs > 0 ? options.jobs : defaultJobCount());
+        return Success;
+    }
 
     Solution solution;
     solve(options.coefficients, options.separator, solution);
     if (options.json) {
         std::string object;
         appendJsonObject(object, solution);
-        out << object;
+        out.write(object);
     } else {
-        out << solution.text;
+        out.write(solution.text);
         if (solution.error)
             err << forTerminal(*solution.error) << '\n';
     }
-    out.flush();
     return solution.error ? CalculationFailed : Success;
+}
+
+} // namespace
+
+int runSolveTool(std::span<const std::string_view> args, Input& in, Output& out, std::ostream& err,
+                 std::string_view localeSeparator)
+{
+    const auto parsed = parseOptions(args, localeSeparator);
+    if (const auto* problem = std::get_if<UsageProblem>(&parsed))
+        return usageError(err, problem->text);
+    try {
+        return run(std::get<Options>(parsed), in, out, err);
+    } catch (const ChannelFailure& failure) {
+        err << "korventa-solve: " << forTerminal(failure.message()) << '\n';
+        err.flush();
+        return ChannelFailed;
+    }
 }
 
 } // namespace korventa::cli

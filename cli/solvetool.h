@@ -7,12 +7,17 @@
 // powers are "0"), each converted exactly as a field of the window. Root
 // lines go to standard output in the order the root finder finds them. A
 // failure writes the lines found so far, then the error box's message on
-// standard error, and exits with 1; a usage error exits with 2.
+// standard error, and exits with 1; a usage error exits with 2; a failed
+// read of standard input or write of standard output stops the tool at
+// once, says so on standard error and exits with 3.
 //
 // Options: --json (one JSON object), --batch (one polynomial per input line,
-// JSON Lines out), --decimal-separator C, --help, --version, and "--" to end
-// the options. An argument that begins with "-" followed by a digit or the
-// decimal separator is a coefficient, not an option.
+// JSON Lines out), --jobs N (threads of a batch), --decimal-separator C,
+// --help, --version, and "--" to end the options. An argument that begins
+// with "-" followed by a digit or the decimal separator is a coefficient,
+// not an option.
+
+#include "cli/channels.h"
 
 #include <iosfwd>
 #include <span>
@@ -20,11 +25,11 @@
 
 namespace korventa::cli {
 
-enum ExitCode : int { Success = 0, CalculationFailed = 1, UsageError = 2 };
+enum ExitCode : int { Success = 0, CalculationFailed = 1, UsageError = 2, ChannelFailed = 3 };
 
 // Runs the tool over `args` (without the program name). `localeSeparator` is
-// the default decimal separator, normally the decimal point of the locale.
-int runSolveTool(std::span<const std::string_view> args, std::istream& in, std::ostream& out,
-                 std::ostream& err, std::string_view localeSeparator);
+// the default decimal separator, normally command::localeDecimalSeparator().
+int runSolveTool(std::span<const std::string_view> args, Input& in, Output& out, std::ostream& err,
+                 std::string_view localeSeparator);
 
 } // namespace korventa::cli

@@ -1,8 +1,10 @@
 #include "cli/terminaltext.h"
 
-#include "cli/utf8.h"
+#include "command/utf8.h"
 
 namespace korventa::cli {
+
+using command::utf8SequenceLength;
 
 std::string forTerminal(std::string_view message)
 {
@@ -14,12 +16,15 @@ std::string forTerminal(std::string_view message)
         const std::size_t length = utf8SequenceLength(message.substr(i));
         const bool c1Control =
             length == 2 && c == 0xC2 && static_cast<unsigned char>(message[i + 1]) < 0xA0;
-        if (length != 0 && !c1Control && (c >= 0x20 || c == '\t') && c != 0x7F) {
+        const bool directional =
+            length > 1 &&
+            command::isDirectionalFormatting(command::utf8CodePoint(message.substr(i, length)));
+        if (length != 0 && !c1Control && !directional && (c >= 0x20 || c == '\t') && c != 0x7F) {
             shown.append(message.substr(i, length));
             i += length;
             continue;
         }
-        const std::size_t count = c1Control ? 2 : 1;
+        const std::size_t count = c1Control || directional ? length : 1;
         for (std::size_t k = 0; k < count; ++k) {
             const auto b = static_cast<unsigned char>(message[i + k]);
             shown += "\\x";

@@ -42,4 +42,13 @@ void calculate(std::span<const std::string_view, CoefficientCount> textsByPower,
 std::string errorBoxText(std::string_view message);
 std::string errorBoxText(const std::exception& failure);
 
+// The same text for a window that draws it with the Unicode bidirectional
+// algorithm: a quoted user text is set apart as an isolate (U+2068 first
+// strong isolate ... U+2069 pop directional isolate), so that the
+// direction controls it may hold reorder nothing of the message around it.
+// The text itself stays as typed; where it closes isolates it did not open,
+// leaves some open, or holds a paragraph separator, each paragraph of it
+// gets as many isolate marks as keep it sealed.
+std::string isolatedErrorBoxText(const std::exception& failure);
+
 } // namespace korventa::command

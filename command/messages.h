@@ -21,6 +21,27 @@ inline constexpr std::string_view NotARealAfter = "' ist kein gültiger Gleitkom
 inline constexpr std::string_view NoCoefficientsInLine = "Keine Koeffizienten in der Zeile.";
 inline constexpr std::string_view TooManyCoefficientsInLine =
     "Mehr als 11 Koeffizienten in der Zeile.";
+// A batch line longer than korventa-solve reads (cli/linesplitter.h).
+inline constexpr std::string_view LineTooLong = "Zeile zu lang.";
+
+// korventa-solve could not read its input or write its output; the system's
+// reason follows the colon.
+inline constexpr std::string_view InputFailed = "Die Standardeingabe kann nicht gelesen werden: ";
+inline constexpr std::string_view OutputFailed =
+    "Die Standardausgabe kann nicht geschrieben werden: ";
+
+// Usage errors of korventa-solve's command line.
+inline constexpr std::string_view UnknownOption = "Unbekannte Option: ";
+inline constexpr std::string_view SeparatorNeedsCharacter =
+    "--decimal-separator braucht ein Zeichen.";
+inline constexpr std::string_view BadSeparator =
+    "Das Dezimaltrennzeichen muss genau ein Zeichen sein, und zwar keine Ziffer, kein E, "
+    "kein Vorzeichen, kein Leerzeichen und kein Steuerzeichen.";
+inline constexpr std::string_view BadJobCount = "--jobs braucht eine Zahl von 1 bis 256.";
+inline constexpr std::string_view BatchTakesNoCoefficients =
+    "--batch liest die Koeffizienten von der Standardeingabe.";
+inline constexpr std::string_view NoCoefficients = "Keine Koeffizienten angegeben.";
+inline constexpr std::string_view TooManyCoefficients = "Mehr als 11 Koeffizienten angegeben.";
 
 // Polynomial texts exchanged with the clipboard ("Polynom einfügen").
 inline constexpr std::string_view NoNumbersInClipboard = "Keine Zahlen in der Zwischenablage";

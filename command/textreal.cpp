@@ -4,6 +4,7 @@
 #include "solver/faults.h"
 #include "text/powersoften.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -85,6 +86,14 @@ EConvertError::EConvertError(WholeMessage message)
     : std::runtime_error(message.text), m_message(std::move(message.text))
 {}
 
+std::string_view EConvertError::text() const
+{
+    const std::size_t quoteLength =
+        messages::NotARealBefore.size() + messages::NotARealAfter.size();
+    return std::string_view(m_message).substr(messages::NotARealBefore.size(),
+                                              m_message.size() - quoteLength);
+}
+
 } // namespace korventa
 
 namespace korventa::command {
@@ -103,15 +112,48 @@ long double textToReal(std::string_view text, std::string_view separator)
     if (i < end && (text[i] == '+' || text[i] == '-'))
         negative = text[i++] == '-';
 
+    // The accumulation stops as soon as its outcome is fixed, so that a text
+    // of any length is read at the speed of a scan: a zero while M is still
+    // zero leaves it zero (only the count of fraction digits grows), and once
+    // M has overflowed no later character can make the text valid, since an
+    // infinite M stays infinite through every power of ten.
     const std::size_t mantissaStart = i;
     Extended M = 0.0L;
     std::int64_t fractionDigits = 0;
-    for (; i < end && isDigit(text[i]); ++i)
-        M = M * 10 + (text[i] - '0');
+    const auto accumulate = [&](std::int64_t& digitCount) {
+        // Local copies keep M and the position in registers in the loop.
+        Extended m = M;
+        std::size_t k = i;
+        std::int64_t count = digitCount;
+        if (m == 0.0L) {
+            const std::size_t zerosStart = k;
+            while (k < end && text[k] == '0')
+                ++k;
+            count += static_cast<std::int64_t>(k - zerosStart);
+        }
+        // Digits in runs of 64 with a look at M after each: M needs
+        // thousands of digits to overflow, and the inner loop stays as
+        // short as the plain accumulation.
+        for (;;) {
+            const std::size_t runStart = k;
+            const std::size_t runEnd = std::min(end, k + 64);
+            for (; k < runEnd && isDigit(text[k]); ++k)
+                m = m * 10 + (text[k] - '0');
+            count += static_cast<std::int64_t>(k - runStart);
+            if (k < runEnd || k == end)
+                break;
+            if (std::isinf(m))
+                throw EConvertError(text);
+        }
+        M = m;
+        i = k;
+        digitCount = count;
+    };
+    std::int64_t integerDigits = 0;
+    accumulate(integerDigits);
     if (!separator.empty() && text.substr(i, separator.size()) == separator) {
         i += separator.size();
-        for (; i < end && isDigit(text[i]); ++i, ++fractionDigits)
-            M = M * 10 + (text[i] - '0');
+        accumulate(fractionDigits);
     }
     if (i == mantissaStart)
         throw EConvertError(text);
@@ -143,15 +185,6 @@ double textToCoefficient(std::string_view text, std::string_view separator)
     if (!std::isfinite(value))
         throw EOverflow();
     return value;
-}
-
-std::string_view decimalSeparatorOrPoint(std::string_view candidate)
-{
-    std::size_t characters = 0;
-    for (const char c : candidate)
-        if ((static_cast<unsigned char>(c) & 0xC0) != 0x80)
-            ++characters;
-    return characters == 1 ? candidate : std::string_view(".");
 }
 
 } // namespace korventa::command

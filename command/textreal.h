@@ -30,6 +30,8 @@ class EConvertError : public std::runtime_error {
 public:
     explicit EConvertError(std::string_view text);
     const std::string& message() const { return m_message; }
+    // The text that the message quotes, as it was read.
+    std::string_view text() const;
 
 private:
     struct WholeMessage {
@@ -52,9 +54,5 @@ long double textToReal(std::string_view text, std::string_view separator);
 // EConvertError, or EOverflow for a value beyond the double range ("1E400");
 // a value below it becomes a subnormal or zero ("1E-400").
 double textToCoefficient(std::string_view text, std::string_view separator);
-
-// `candidate` when it is exactly one UTF-8 encoded character, else ".": the
-// decimal separator that a locale's decimal point gives.
-std::string_view decimalSeparatorOrPoint(std::string_view candidate);
 
 } // namespace korventa::command

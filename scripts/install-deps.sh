@@ -10,6 +10,7 @@ set -euo pipefail
 packages=(
   # build
   cmake g++ make
+  libtbb-dev
   qt6-base-dev qt6-base-dev-tools libgl-dev
   # the plot's SVG export
   qt6-svg-dev
@@ -20,6 +21,9 @@ packages=(
   libqt6svg6 fonts-dejavu-core fonts-dejavu-extra qt6-translations-l10n
   # tests
   libgtest-dev nlohmann-json3-dev
+  # the separator tests compile a German locale; GNU parallel spreads a
+  # batch over processes
+  locales parallel
   xvfb xauth
   desktop-file-utils appstream
   # the window through the accessibility bus, as a screen reader sees it

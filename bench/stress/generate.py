@@ -34,9 +34,9 @@ TOO_MANY = error_box("TooManyCoefficientsInLine")
 # Bytes that the number syntax can contain with either separator; a text with
 # any byte outside this set is never a number.
 SYNTAX_BYTES = set(b"0123456789+-eE.,")
-# The batch mode splits a line at blanks and tabs and drops a final CR, so a
-# field never holds those; newlines end the line.
-FIELD_FORBIDDEN = set(b" \t\n")
+# The batch mode splits a line at blanks and tabs, and LF, CR and CR LF end
+# a line, so a field never holds those.
+FIELD_FORBIDDEN = set(b" \t\n\r")
 
 
 def utf8_length(data, i):
@@ -140,7 +140,7 @@ def random_bad_bytes(rng):
     # One byte outside the number syntax makes sure that the text is no number.
     poison = rng.choice([b"'", b'"', b"\\", b"\x01", b"\x1b", b"\x7f", b"\xff", b"\xc3",
                          b"\xe2\x82", b"\xed\xa0\x80", b"\xc0\xaf", b"\xf4\x90\x80\x80",
-                         "ä".encode(), "€".encode(), b"x", b"%s", b"\r", b"\x00"])
+                         "ä".encode(), "€".encode(), b"x", b"%s", b"\x00"])
     at = rng.randint(0, len(data))
     data[at:at] = poison
     return bytes(b for b in data if b not in FIELD_FORBIDDEN)
@@ -158,9 +158,8 @@ def structural_bad(rng, sep):
 def bad_text(rng, sep):
     if rng.random() < 0.4:
         return structural_bad(rng, sep)
-    # A final CR of a line is dropped by the tool; keep texts clear of it,
-    # and keep one byte that no number can hold.
-    text = random_bad_bytes(rng).rstrip(b"\r")
+    # Keep one byte that no number can hold.
+    text = random_bad_bytes(rng)
     if all(b in SYNTAX_BYTES for b in text):
         text = b"x" + text
     return text

@@ -1,13 +1,65 @@
 #include "cli/solvetool.h"
 
+#include "cli/linesplitter.h"
+#include "command/messages.h"
+
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <sstream>
 #include <string>
 #include <vector>
 
 namespace {
+
+using korventa::cli::ChannelFailure;
+
+// Standard input from a text, handed out in pieces of `piece` bytes so that
+// lines and line ends fall across reads; optionally failing with `error`
+// once the text is used up.
+class TextInput : public korventa::cli::Input {
+public:
+    explicit TextInput(std::string text, std::size_t piece = 4096, int error = 0)
+        : m_text(std::move(text)), m_piece(piece), m_error(error)
+    {}
+    std::size_t read(std::span<char> buffer) override
+    {
+        ++reads;
+        if (m_at == m_text.size() && m_error != 0)
+            throw ChannelFailure(ChannelFailure::Channel::Input, m_error);
+        const std::size_t count = std::min({buffer.size(), m_piece, m_text.size() - m_at});
+        std::copy_n(m_text.data() + m_at, count, buffer.data());
+        m_at += count;
+        return count;
+    }
+    int reads = 0;
+
+private:
+    std::string m_text;
+    std::size_t m_piece;
+    int m_error;
+    std::size_t m_at = 0;
+};
+
+// Standard output into a text; once `capacity` bytes are taken, every write
+// fails as on a full disk.
+class TextOutput : public korventa::cli::Output {
+public:
+    explicit TextOutput(std::size_t capacity = std::string::npos) : m_capacity(capacity) {}
+    void write(std::string_view bytes) override
+    {
+        if (text.size() + bytes.size() > m_capacity)
+            throw ChannelFailure(ChannelFailure::Channel::Output, ENOSPC);
+        text.append(bytes);
+    }
+    std::string text;
+
+private:
+    std::size_t m_capacity;
+};
 
 struct ToolRun {
     int exitCode;
@@ -18,10 +70,20 @@ struct ToolRun {
 ToolRun runTool(std::vector<std::string_view> args, const std::string& input = "",
                 std::string_view localeSeparator = ".")
 {
-    std::istringstream in(input);
-    std::ostringstream out, err;
+    TextInput in(input);
+    TextOutput out;
+    std::ostringstream err;
     const int code = korventa::cli::runSolveTool(args, in, out, err, localeSeparator);
-    return {code, out.str(), err.str()};
+    return {code, out.text, err.str()};
+}
+
+std::vector<nlohmann::json> objectsOf(const std::string& jsonLines)
+{
+    std::vector<nlohmann::json> objects;
+    std::istringstream lines(jsonLines);
+    for (std::string line; std::getline(lines, line);)
+        objects.push_back(nlohmann::json::parse(line));
+    return objects;
 }
 
 TEST(SolveTool, ListsRootLinesInOrderOfDiscovery)
@@ -59,6 +121,16 @@ TEST(SolveTool, ControlBytesOfAUserTextDoNotReachTheTerminal)
     EXPECT_EQ(run.err, "'\\x1b[2J\\x9b' ist kein gültiger Gleitkommawert.\n");
 }
 
+TEST(SolveTool, DirectionControlsOfAUserTextAreEscapedToo)
+{
+    // A right-to-left override, an isolate and a paragraph separator would
+    // reorder the rest of the message on the terminal.
+    const ToolRun run = runTool({"5\u202E1", "\u2067\u2029"});
+    EXPECT_EQ(run.err, "'\\xe2\\x81\\xa7\\xe2\\x80\\xa9' ist kein gültiger Gleitkommawert.\n");
+    EXPECT_EQ(runTool({"1", "5\u202E1"}).err,
+              "'5\\xe2\\x80\\xae1' ist kein gültiger Gleitkommawert.\n");
+}
+
 TEST(SolveTool, UsageErrorsExitWithTwo)
 {
     for (const auto& args : std::vector<std::vector<std::string_view>>{
@@ -68,6 +140,18 @@ TEST(SolveTool, UsageErrorsExitWithTwo)
              {"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11", "12"},
              {"--decimal-separator"},
              {"--decimal-separator", "ab", "1"},
+             // A separator that the syntax or the command line already uses.
+             {"--decimal-separator", "-", "--json", "1"},
+             {"--decimal-separator=5", "1"},
+             {"--decimal-separator", "e", "1"},
+             {"--decimal-separator", "+", "1"},
+             {"--decimal-separator", " ", "1"},
+             {"--decimal-separator", "\t", "--batch"},
+             {"--decimal-separator", "\xc3\xa9\x80", "1"},
+             {"--decimal-separator", "\xc3", "1"},
+             {"--batch", "--jobs", "0"},
+             {"--batch", "--jobs=x"},
+             {"--batch", "--jobs"},
              {"--batch", "1"}}) {
         const ToolRun run = runTool(args);
         EXPECT_EQ(run.exitCode, 2);
@@ -91,6 +175,113 @@ TEST(SolveTool, JsonObjectCarriesLinesRootsAndError)
     EXPECT_EQ(failed.exitCode, 1);
     EXPECT_EQ(nlohmann::json::parse(failed.out)["error"],
               "'\"\\' ist kein gültiger Gleitkommawert.");
+}
+
+TEST(SolveTool, LostOutputIsAFailureWithItsReason)
+{
+    const std::string reason = std::string("korventa-solve: ") +
+                               std::string(korventa::messages::OutputFailed) +
+                               std::strerror(ENOSPC) + "\n";
+    for (const auto& args : std::vector<std::vector<std::string_view>>{
+             {"1", "-1", "-1", "-3"}, {"--json", "1", "2"}, {"--help"}, {"--version"}}) {
+        TextInput in("");
+        TextOutput full(0);
+        std::ostringstream err;
+        EXPECT_EQ(korventa::cli::runSolveTool(args, in, full, err, "."), 3);
+        EXPECT_EQ(err.str(), reason);
+    }
+}
+
+TEST(SolveTool, BatchStopsAtTheFirstFailedWrite)
+{
+    // Far more input than fits: the tool must not read on once the output
+    // is lost.
+    std::string input;
+    for (int i = 0; i < 50000; ++i)
+        input += "1 -1 -1 -3\n";
+    for (const std::string_view jobs : {"1", "3"}) {
+        TextInput in(input, 1000);
+        TextOutput out(5000);
+        std::ostringstream err;
+        const std::vector<std::string_view> args{"--batch", "--jobs", jobs};
+        EXPECT_EQ(korventa::cli::runSolveTool(args, in, out, err, "."), 3);
+        EXPECT_NE(err.str().find(korventa::messages::OutputFailed), std::string::npos);
+        EXPECT_LT(in.reads, 100) << "jobs " << jobs;
+    }
+}
+
+TEST(SolveTool, UnreadableInputIsAFailureAfterTheLinesRead)
+{
+    TextInput in("1 -2\n2 -1\n3", 4096, EISDIR);
+    TextOutput out;
+    std::ostringstream err;
+    const std::vector<std::string_view> args{"--batch"};
+    EXPECT_EQ(korventa::cli::runSolveTool(args, in, out, err, "."), 3);
+    // The two whole lines are answered; the one cut short is not.
+    EXPECT_EQ(objectsOf(out.text).size(), 2u);
+    EXPECT_EQ(err.str(), std::string("korventa-solve: ") +
+                             std::string(korventa::messages::InputFailed) + std::strerror(EISDIR) +
+                             "\n");
+}
+
+TEST(SolveTool, BatchLineEndsAndByteOrderMark)
+{
+    // LF, CR and CR LF end lines; a byte-order mark before the first line is
+    // no part of it. Read a byte at a time, so that a CR LF and the mark fall
+    // across reads, and in one piece.
+    const std::string input = "\xEF\xBB\xBF"
+                              "1 -2\r2 -1\r\n\r\n4 -1\n\r1 -8";
+    for (const std::size_t piece : {std::size_t{1}, std::size_t{4096}}) {
+        TextInput in(input, piece);
+        TextOutput out;
+        std::ostringstream err;
+        const std::vector<std::string_view> args{"--batch", "--jobs", "2"};
+        EXPECT_EQ(korventa::cli::runSolveTool(args, in, out, err, "."), 0);
+        const auto objects = objectsOf(out.text);
+        ASSERT_EQ(objects.size(), 6u) << out.text;
+        EXPECT_EQ(objects[0]["lines"], nlohmann::json({"2"}));
+        EXPECT_EQ(objects[1]["lines"], nlohmann::json({"0.5"}));
+        EXPECT_EQ(objects[2]["error"], korventa::messages::NoCoefficientsInLine);
+        EXPECT_EQ(objects[3]["lines"], nlohmann::json({"0.25"}));
+        EXPECT_EQ(objects[4]["error"], korventa::messages::NoCoefficientsInLine);
+        EXPECT_EQ(objects[5]["lines"], nlohmann::json({"8"}));
+    }
+    // A mark elsewhere is text: it makes the coefficient no number.
+    EXPECT_FALSE(objectsOf(runTool({"--batch"}, "1\n\xEF\xBB\xBF"
+                                                "1 -1\n")
+                               .out)[1]["error"]
+                     .is_null());
+}
+
+TEST(SolveTool, OverlongBatchLineGetsItsOwnObject)
+{
+    using korventa::cli::LineSplitter;
+    const std::string longest(LineSplitter::MaxLineBytes, ' ');
+    const std::string input = "1 -2\n" + longest + "\n" + longest + "1 -3\n" +
+                              std::string(3 * LineSplitter::MaxLineBytes, '7') + "\r\n1 -5";
+    const auto objects = objectsOf(runTool({"--batch"}, input).out);
+    ASSERT_EQ(objects.size(), 5u);
+    EXPECT_EQ(objects[0]["lines"], nlohmann::json({"2"}));
+    // Exactly at the limit the line is read; beyond it, it is not.
+    EXPECT_EQ(objects[1]["error"], korventa::messages::NoCoefficientsInLine);
+    EXPECT_EQ(objects[2]["error"], korventa::messages::LineTooLong);
+    EXPECT_EQ(objects[3]["error"], korventa::messages::LineTooLong);
+    EXPECT_EQ(objects[4]["lines"], nlohmann::json({"5"}));
+}
+
+TEST(SolveTool, BatchOutputIsTheSameForEveryJobCount)
+{
+    std::string input;
+    for (int i = 0; i < 3000; ++i) {
+        input += std::to_string(i % 7 + 1) + " " + std::to_string(i % 13 - 6) + " -" +
+                 std::to_string(i) + "\n";
+        if (i % 97 == 0)
+            input += "x 1\n\n1E400 1\n";
+    }
+    const std::string single = runTool({"--batch", "--jobs", "1"}, input).out;
+    EXPECT_EQ(objectsOf(single).size(), 3000u + 3 * 31);
+    for (const std::string_view jobs : {"2", "5"})
+        EXPECT_EQ(runTool({"--batch", "--jobs", jobs}, input).out, single) << "jobs " << jobs;
 }
 
 TEST(SolveTool, BatchAnswersEveryLineWithOneObject)

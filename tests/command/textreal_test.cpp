@@ -85,15 +85,13 @@ TEST(Converting, HugeTextsEndQuickly)
     EXPECT_THROW(textToCoefficient(std::string(1 << 20, '7'), "."), EConvertError);
     EXPECT_EQ(textToCoefficient("0." + std::string(1 << 20, '0') + "1", "."), 0.0);
     EXPECT_EQ(textToCoefficient(std::string(1 << 20, ' ') + "2", "."), 2.0);
-}
-
-TEST(DecimalSeparator, OnlyASingleCharacterIsTaken)
-{
-    using korventa::command::decimalSeparatorOrPoint;
-    EXPECT_EQ(decimalSeparatorOrPoint(","), ",");
-    EXPECT_EQ(decimalSeparatorOrPoint("\u066B"), "\u066B");
-    EXPECT_EQ(decimalSeparatorOrPoint(""), ".");
-    EXPECT_EQ(decimalSeparatorOrPoint(",,"), ".");
+    // Leading zeros before and after the point, and digits past the
+    // overflow of the accumulation followed by a bad character.
+    EXPECT_EQ(textToCoefficient(std::string(1 << 20, '0') + "5", "."), 5.0);
+    EXPECT_THROW(textToCoefficient(std::string(1 << 20, '0') + "1E400", "."), korventa::EOverflow);
+    // 10^4931 is within the extended range, 10^4933 beyond it.
+    EXPECT_THROW(textToCoefficient("1" + std::string(4931, '0'), "."), korventa::EOverflow);
+    EXPECT_THROW(textToCoefficient("1" + std::string(4933, '0') + "E-4000", "."), EConvertError);
 }
 
 TEST(ReferenceVectors, EveryConversionMatchesTheExactModel)

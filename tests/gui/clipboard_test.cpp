@@ -114,9 +114,11 @@ void ClipboardTest::pastePolynomial_data()
                              << korventa::app::fromMessage(
                                     korventa::messages::NoNumbersInClipboard) +
                                     u'.';
+    // The quoted text is set apart as a Unicode isolate, as in every box
+    // that quotes a user's text.
     QTest::newRow("not a number, markup shown as text")
         << "1 <b>2</b>" << unchanged
-        << QStringLiteral("'<b>2</b>' ist kein gültiger Gleitkommawert.");
+        << QStringLiteral("'\u2068<b>2</b>\u2069' ist kein gültiger Gleitkommawert.");
 }
 
 void ClipboardTest::pastePolynomial()

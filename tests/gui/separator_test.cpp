@@ -1,9 +1,10 @@
-// Fields read with the user's decimal separator. The test runs in a locale
-// whose decimal separator is ",", set in its environment before start.
+// Fields read with the decimal separator of the C library's locale, the
+// rule that korventa-solve follows too. The test runs under
+// LC_ALL=de_DE.UTF-8, set in its environment before start, with the
+// separator that the locale must give in KORVENTA_EXPECTED_SEPARATOR: ","
+// where the C library has the locale, "." where it was never generated.
 
 #include "gui/guitest.h"
-
-#include <QLocale>
 
 using korventa::testing::WindowTest;
 
@@ -11,37 +12,44 @@ class SeparatorTest : public WindowTest {
     Q_OBJECT
 private Q_SLOTS:
     void initTestCase();
-    void commaReads();
-    void pointIsNoNumber();
+    void separatorReads();
+    void otherMarkIsNoNumber();
+
+private:
+    QString m_separator;
+    QString m_other;
 };
 
 void SeparatorTest::initTestCase()
 {
-    QVERIFY2(QLocale::system().decimalPoint() == u",",
-             "runs in a locale with the decimal comma (LC_ALL=de_DE.UTF-8)");
-    QCOMPARE(TForm1::decimalSeparator(), std::string(","));
+    m_separator = qEnvironmentVariable("KORVENTA_EXPECTED_SEPARATOR");
+    QVERIFY2(m_separator == u"," || m_separator == u".",
+             "KORVENTA_EXPECTED_SEPARATOR names the separator the locale gives");
+    m_other = m_separator == u"," ? QStringLiteral(".") : QStringLiteral(",");
+    QCOMPARE(TForm1::decimalSeparator(), m_separator.toStdString());
 }
 
-void SeparatorTest::commaReads()
+void SeparatorTest::separatorReads()
 {
     // x - 1,5 = 0: the root is one and a half, listed with the point
     // whatever the locale.
-    setFields({"0", "0", "0", "0", "0", "0", "0", "0", "0", "1", "-1,5"});
+    setFields({"0", "0", "0", "0", "0", "0", "0", "0", "0", "1", "-1" + m_separator + "5"});
     QTest::keyClick(form->windowHandle(), Qt::Key_Return);
     QCOMPARE(lines(), QStringList{"1.5"});
 
-    field("E15")->setText(QStringLiteral(","));
+    field("E15")->setText(m_separator);
     QTest::keyClick(form->windowHandle(), Qt::Key_Return);
     QCOMPARE(lines(), QStringList{"0"});
 }
 
-void SeparatorTest::pointIsNoNumber()
+void SeparatorTest::otherMarkIsNoNumber()
 {
-    field("E15")->setText(QStringLiteral("1.5"));
+    const QString text = "1" + m_other + "5";
+    field("E15")->setText(text);
     QString shown;
     guard.expectBox([&](QMessageBox& box) { shown = box.text(); });
     QTest::keyClick(form->windowHandle(), Qt::Key_Return);
-    QCOMPARE(shown, QStringLiteral("'1.5' ist kein gültiger Gleitkommawert."));
+    QCOMPARE(shown, QStringLiteral("'\u2068%1\u2069' ist kein gültiger Gleitkommawert.").arg(text));
     QCOMPARE(liste()->count(), 0);
 }
 

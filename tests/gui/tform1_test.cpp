@@ -64,6 +64,7 @@ private Q_SLOTS:
     void upperCaseMode();
     void errorBox_data();
     void errorBox();
+    void longTextsAreReadWhole();
     void listKeepsLocaleTextOrder();
     void tabStopsLineUpImaginaryParts();
     void minimiseAndRestoreChangeNothing();
@@ -329,7 +330,8 @@ void TForm1Test::errorBox_data()
     QTest::addColumn<QString>("message");
     QTest::addColumn<QStringList>("linesAfter");
 
-    const QString notAReal = QStringLiteral("'%1' ist kein gültiger Gleitkommawert.");
+    // The field's text stands in a Unicode isolate (U+2068 ... U+2069).
+    const QString notAReal = QStringLiteral("'\u2068%1\u2069' ist kein gültiger Gleitkommawert.");
     QTest::newRow("letters, Enter in the field")
         << "E5"
         << "abc" << false << notAReal.arg("ABC") << QStringList();
@@ -346,6 +348,9 @@ void TForm1Test::errorBox_data()
     QTest::newRow("comma with the point as separator")
         << "E13"
         << "1,5" << false << notAReal.arg("1,5") << QStringList();
+    QTest::newRow("right-to-left override kept as typed")
+        << "E15"
+        << "5,1\u202E" << false << notAReal.arg("5,1\u202E") << QStringList();
     QTest::newRow("beyond a double")
         << "E6"
         << "1e400" << false << QStringLiteral("Gleitkommaüberlauf.") << QStringList();
@@ -404,6 +409,29 @@ void TForm1Test::errorBox()
     bad->setText(DefaultFields.at(field.mid(1).toInt() - 5));
     QTest::keyClick(form->windowHandle(), Qt::Key_Return);
     QCOMPARE(liste()->count(), 3);
+}
+
+void TForm1Test::longTextsAreReadWhole()
+{
+    // Beyond the line edit's default limit of 32767 characters, pasted as a
+    // user would: the window reads the whole text, as the tool does.
+    setFields({"0", "0", "0", "0", "0", "0", "0", "0", "0", "1", "0"});
+    QLineEdit* e15 = field("E15");
+    e15->selectAll();
+    QApplication::clipboard()->setText(QString(40000, u'0') + u'5');
+    e15->paste();
+    QCOMPARE(e15->text().size(), 40001);
+    QTest::keyClick(form->windowHandle(), Qt::Key_Return);
+    QCOMPARE(lines(), QStringList{"-5"});
+
+    const QString blanks = u'1' + QString(40000, u' ') + u'X';
+    e15->setText(blanks);
+    QString shown;
+    guard.expectBox([&](QMessageBox& box) { shown = box.text(); });
+    QTest::keyClick(form->windowHandle(), Qt::Key_Return);
+    QCOMPARE(shown,
+             QStringLiteral("'\u2068%1\u2069' ist kein gültiger Gleitkommawert.").arg(blanks));
+    QCOMPARE(liste()->count(), 0);
 }
 
 void TForm1Test::listKeepsLocaleTextOrder()

@@ -1,6 +1,6 @@
-#include "cli/utf8.h"
+#include "command/utf8.h"
 
-namespace korventa::cli {
+namespace korventa::command {
 
 std::size_t utf8SequenceLength(std::string_view text)
 {
@@ -32,4 +32,32 @@ std::size_t utf8SequenceLength(std::string_view text)
     return 0;
 }
 
-} // namespace korventa::cli
+} // namespace korventa::command
+
+namespace korventa::command {
+
+char32_t utf8CodePoint(std::string_view sequence)
+{
+    const auto byte = [&](std::size_t i) {
+        return static_cast<char32_t>(static_cast<unsigned char>(sequence[i]));
+    };
+    switch (sequence.size()) {
+    case 1:
+        return byte(0);
+    case 2:
+        return (byte(0) & 0x1F) << 6 | (byte(1) & 0x3F);
+    case 3:
+        return (byte(0) & 0x0F) << 12 | (byte(1) & 0x3F) << 6 | (byte(2) & 0x3F);
+    default:
+        return (byte(0) & 0x07) << 18 | (byte(1) & 0x3F) << 12 | (byte(2) & 0x3F) << 6 |
+               (byte(3) & 0x3F);
+    }
+}
+
+bool isDirectionalFormatting(char32_t c)
+{
+    return c == 0x061C || c == 0x200E || c == 0x200F || (c >= 0x202A && c <= 0x202E) ||
+           (c >= 0x2066 && c <= 0x2069) || c == 0x2028 || c == 0x2029;
+}
+
+} // namespace korventa::command

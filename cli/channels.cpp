@@ -1,0 +1,59 @@
+#include "cli/channels.h"
+
+#include "command/messages.h"
+
+#include <cerrno>
+#include <cstring>
+
+#include <poll.h>
+#include <unistd.h>
+
+namespace korventa::cli {
+
+namespace {
+
+// Waits until the descriptor is ready after EAGAIN. A poll that fails
+// leaves the next call to meet and report the failure.
+void waitFor(int descriptor, short events)
+{
+    pollfd ready{descriptor, events, 0};
+    while (poll(&ready, 1, -1) < 0 && errno == EINTR) {
+    }
+}
+
+} // namespace
+
+ChannelFailure::ChannelFailure(Channel channel, int error)
+    : m_channel(channel), m_error(error),
+      m_message(
+          std::string(channel == Channel::Input ? messages::InputFailed : messages::OutputFailed) +
+          std::strerror(error))
+{}
+
+std::size_t FileInput::read(std::span<char> buffer)
+{
+    for (;;) {
+        const ssize_t got = ::read(m_descriptor, buffer.data(), buffer.size());
+        if (got >= 0)
+            return static_cast<std::size_t>(got);
+        if (errno == EAGAIN || errno == EWOULDBLOCK)
+            waitFor(m_descriptor, POLLIN);
+        else if (errno != EINTR)
+            throw ChannelFailure(ChannelFailure::Channel::Input, errno);
+    }
+}
+
+void FileOutput::write(std::string_view bytes)
+{
+    while (!bytes.empty()) {
+        const ssize_t put = ::write(m_descriptor, bytes.data(), bytes.size());
+        if (put >= 0)
+            bytes.remove_prefix(static_cast<std::size_t>(put));
+        else if (errno == EAGAIN || errno == EWOULDBLOCK)
+            waitFor(m_descriptor, POLLOUT);
+        else if (errno != EINTR)
+            throw ChannelFailure(ChannelFailure::Channel::Output, errno);
+    }
+}
+
+} // namespace korventa::cli
