@@ -1,5 +1,7 @@
 #include "app/controls.h"
 
+#include "command/messages.h"
+
 #include <QApplication>
 #include <QListWidget>
 #include <QPainter>
@@ -74,9 +76,10 @@ ListBoxSink::ListBoxSink(QListWidget& list, QList<PlottedRoot>& roots)
     : m_list(list), m_roots(roots)
 {}
 
-void ListBoxSink::addLine(std::string_view line)
+void ListBoxSink::addLine(const verify::CheckedLine& line)
 {
-    const QString text = QString::fromUtf8(line.data(), static_cast<qsizetype>(line.size()));
+    const QString text =
+        QString::fromUtf8(line.text.data(), static_cast<qsizetype>(line.text.size()));
     // Binary search for the first line that sorts after the new one; equal
     // lines keep the order in which they came.
     int low = 0;
@@ -89,22 +92,16 @@ void ListBoxSink::addLine(std::string_view line)
             high = mid;
     }
     m_list.insertItem(low, text);
-    m_cycleItems.append(m_list.item(low));
-}
 
-void ListBoxSink::cycleEnded(const solver::CycleReport& report)
-{
-    // Nothing beyond the value is known of a root yet: no description, no
-    // multiplicity, no certificate disc.
-    for (QListWidgetItem* item : std::as_const(m_cycleItems))
-        setRootDescription(*item, QString());
-    m_cycleItems.clear();
-    if (report.pair) {
-        m_roots.append({report.x, report.y, {}, {}});
-        m_roots.append({report.x, -report.y, {}, {}});
-    } else {
-        m_roots.append({report.x, 0.0, {}, {}});
+    const std::string description = line.certificate ? verify::certificateText(*line.certificate)
+                                                     : std::string(messages::NotVerified);
+    setRootDescription(*m_list.item(low), QString::fromStdString(description));
+    PlottedRoot root{line.value.x, line.value.y, {}, {}};
+    if (line.certificate) {
+        root.multiplicity = line.certificate->multiplicity;
+        root.certificateRadius = line.certificate->radius;
     }
+    m_roots.append(root);
 }
 
 QString allLinesText(const QListWidget& list)

@@ -4,7 +4,7 @@
 // of the root lines and what it puts on the clipboard.
 
 #include "app/rootplot.h"
-#include "solver/rootfinder.h"
+#include "verify/checkedcalculation.h"
 
 #include <QCollator>
 #include <QList>
@@ -44,21 +44,20 @@ public:
 // the mouse shows it as the line's tooltip. Empty: nothing is known.
 void setRootDescription(QListWidgetItem& item, const QString& text);
 
-// Puts each root line into the list at its place in the locale's text
-// order as soon as the root finder reports it, so a failure later in the
-// run leaves the lines found so far in the list. Each cycle's roots are
-// appended to `roots` as points of the plane: a real line's value is
-// (x, 0), a pair's lines are (x, y) and (x, -y).
-class ListBoxSink : public solver::RootSink {
+// Puts each root line, as it finally stands after the verification, into
+// the list at its place in the locale's text order, with its certificate as
+// description; a failure leaves the lines listed before it, "nicht geprüft".
+// Each line's root is appended to `roots` as a point of the plane (a real
+// line's value is (x, 0), a pair's lines are (x, y) and (x, -y)) with its
+// multiplicity and certificate radius where verified.
+class ListBoxSink : public verify::CheckedSink {
 public:
     ListBoxSink(QListWidget& list, QList<PlottedRoot>& roots);
-    void addLine(std::string_view line) override;
-    void cycleEnded(const solver::CycleReport& report) override;
+    void addLine(const verify::CheckedLine& line) override;
 
 private:
     QListWidget& m_list;
     QList<PlottedRoot>& m_roots;
-    QList<QListWidgetItem*> m_cycleItems;
     QCollator m_collator;
 };
 

@@ -20,6 +20,7 @@
 #include <QStyle>
 
 #include <algorithm>
+#include <array>
 #include <limits>
 
 namespace {
@@ -271,13 +272,17 @@ void TForm1::calculate()
         if (m_plot)
             m_plot->setRoots(m_roots);
     });
-    const auto fieldText = [this](int power) {
+    std::array<std::string, korventa::command::CoefficientCount> texts;
+    std::array<std::string_view, korventa::command::CoefficientCount> textsByPower;
+    for (int power = 0; power < korventa::command::CoefficientCount; ++power) {
         const QString key = QStringLiteral("e%1").arg(15 - power);
         const auto* field = qobject_cast<const QLineEdit*>(FindComponent(key));
-        return field->text().toStdString();
-    };
+        texts[static_cast<std::size_t>(power)] = field->text().toStdString();
+        textsByPower[static_cast<std::size_t>(power)] = texts[static_cast<std::size_t>(power)];
+    }
     korventa::app::ListBoxSink sink(*ui->Liste, m_roots);
-    korventa::command::calculate(fieldText, decimalSeparator(), sink);
+    korventa::verify::CheckedCalculation calculation;
+    calculation.run(textsByPower, decimalSeparator(), korventa::verify::Checking::On, sink);
 }
 
 void TForm1::showErrorBox(const std::exception& failure)

@@ -50,7 +50,7 @@ struct Block {
         bool tooLong;
     };
 
-    explicit Block(std::string_view separator) : answerer(separator) {}
+    Block(std::string_view separator, verify::Checking checking) : answerer(separator, checking) {}
 
     void clear()
     {
@@ -80,7 +80,7 @@ void LineAnswerer::answer(const Line& line, std::string& out)
         else if (m_texts.size() > MaxTexts)
             m_solution.error = messages::TooManyCoefficientsInLine;
         else
-            solve(m_texts, m_separator, m_solution);
+            solve(m_texts, m_separator, m_checking, m_solution);
     }
     appendJsonObject(out, m_solution);
 }
@@ -90,7 +90,8 @@ int defaultJobCount()
     return oneapi::tbb::info::default_concurrency();
 }
 
-void runBatch(Input& in, Output& out, std::string_view separator, int jobs)
+void runBatch(Input& in, Output& out, std::string_view separator, verify::Checking checking,
+              int jobs)
 {
     // Blocks in flight: enough to keep every thread busy while one block is
     // read and another written. They are made once and used in turn: block
@@ -100,7 +101,7 @@ void runBatch(Input& in, Output& out, std::string_view separator, int jobs)
     const std::size_t inFlight = 4 * static_cast<std::size_t>(jobs);
     std::deque<Block> blocks;
     for (std::size_t k = 0; k < inFlight; ++k)
-        blocks.emplace_back(separator);
+        blocks.emplace_back(separator, checking);
 
     LineSplitter splitter;
     std::array<char, ReadBytes> buffer;

@@ -24,13 +24,16 @@ namespace korventa::cli {
 // to the next; one per thread.
 class LineAnswerer {
 public:
-    explicit LineAnswerer(std::string_view separator) : m_separator(separator) {}
+    LineAnswerer(std::string_view separator, verify::Checking checking)
+        : m_separator(separator), m_checking(checking)
+    {}
 
     // Appends the object that answers `line`, with its newline, to `out`.
     void answer(const Line& line, std::string& out);
 
 private:
     std::string m_separator;
+    verify::Checking m_checking;
     Solution m_solution;
     std::vector<std::string_view> m_texts;
 };
@@ -42,6 +45,7 @@ int defaultJobCount();
 // Answers every line of `in` on `out` with `jobs` threads. A failed read ends
 // the input: the lines read before it are answered and written, then the
 // failure is thrown. A failed write stops the batch at once and is thrown.
-void runBatch(Input& in, Output& out, std::string_view separator, int jobs);
+void runBatch(Input& in, Output& out, std::string_view separator, verify::Checking checking,
+              int jobs);
 
 } // namespace korventa::cli

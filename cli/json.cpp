@@ -87,9 +87,18 @@ void appendJsonObject(std::string& out, const Solution& solution)
         appendJsonNumber(out, solution.roots[i].re);
         out += ", \"im\": ";
         appendJsonNumber(out, solution.roots[i].im);
-        out += '}';
+        if (const auto& certificate = solution.roots[i].certificate) {
+            out += ", \"radius\": ";
+            appendJsonNumber(out, certificate->radius);
+            out += ", \"multiplicity\": ";
+            out += std::to_string(certificate->multiplicity);
+            out += '}';
+        } else {
+            out += ", \"radius\": null, \"multiplicity\": null}";
+        }
     }
-    out += "], \"error\": ";
+    out += solution.verified ? "], \"verified\": true" : "], \"verified\": false";
+    out += solution.mended ? ", \"mended\": true, \"error\": " : ", \"mended\": false, \"error\": ";
     if (solution.error)
         appendJsonString(out, *solution.error);
     else

@@ -1,7 +1,11 @@
 #pragma once
 // The JSON that korventa-solve writes: one object per calculation,
-//   {"lines": [...], "roots": [{"re": x, "im": y}, ...], "error": null}
-// followed by a newline, so a batch is JSON Lines.
+//   {"lines": [...],
+//    "roots": [{"re": x, "im": y, "radius": r, "multiplicity": m}, ...],
+//    "verified": true, "mended": false, "error": null}
+// followed by a newline, so a batch is JSON Lines. A root's radius is the
+// proven bound on its distance to the exact root, multiplicity that root's
+// multiplicity; both are null when the line is not verified.
 
 #include "cli/solution.h"
 

@@ -22,6 +22,7 @@ const std::string_view Usage =
     "  --json                     ein JSON-Objekt mit Zeilen, Nullstellen und Fehler\n"
     "  --batch                    ein Polynom je Zeile der Standardeingabe, JSON Lines\n"
     "  --jobs N                   --batch mit N Threads (Standard: ein Thread je Kern)\n"
+    "  --no-verify                die Zeilen ungeprüft, ohne Schranken und Vielfachheiten\n"
     "  --decimal-separator Z      Dezimaltrennzeichen der Koeffizienten (Standard: Gebietsschema)\n"
     "  --help                     diese Hilfe\n"
     "  --version                  die Version\n"
@@ -93,6 +94,8 @@ std::variant<Options, UsageProblem> parseOptions(std::span<const std::string_vie
             options.help = true;
         } else if (arg == "--version") {
             options.version = true;
+        } else if (arg == "--no-verify") {
+            options.verify = false;
         } else if (arg == "--jobs" || arg.starts_with("--jobs=")) {
             const std::optional<int> jobs =
                 arg == "--jobs" ? (++i < args.size() ? jobCount(args[i]) : std::nullopt)

@@ -25,7 +25,8 @@ struct Options {
     bool batch = false;
     bool help = false;
     bool version = false;
-    int jobs = 0; // threads of a batch; 0: one per core the process may use
+    bool verify = true; // check the lines against the exact equation
+    int jobs = 0;       // threads of a batch; 0: one per core the process may use
     std::string_view separator;
     std::vector<std::string_view> coefficients;
 };

@@ -7,31 +7,31 @@
 
 namespace korventa::cli {
 
-void Solution::addLine(std::string_view line)
+void Solution::addLine(const verify::CheckedLine& line)
 {
-    text.append(line);
+    text.append(line.text);
     text.push_back('\n');
+    roots.push_back({line.value.x, line.value.y,
+                     line.certificate ? std::optional(*line.certificate) : std::nullopt});
 }
 
-void Solution::cycleEnded(const solver::CycleReport& cycle)
+void Solution::verificationEnded(const verify::Verification& verification)
 {
-    if (cycle.pair) {
-        roots.push_back({cycle.x, cycle.y});
-        roots.push_back({cycle.x, -cycle.y});
-    } else {
-        roots.push_back({cycle.x, 0.0});
-    }
+    verified = verification.verified;
+    mended = verification.mended;
 }
 
 void Solution::clear()
 {
     text.clear();
     roots.clear();
+    verified = false;
+    mended = false;
     error.reset();
 }
 
 void solve(const std::vector<std::string_view>& textsHighestFirst, std::string_view separator,
-           Solution& solution)
+           verify::Checking checking, Solution& solution)
 {
     solution.clear();
     std::array<std::string_view, command::CoefficientCount> byPower;
@@ -40,7 +40,7 @@ void solve(const std::vector<std::string_view>& textsHighestFirst, std::string_v
     for (std::size_t i = 0; i < count; ++i)
         byPower[count - 1 - i] = textsHighestFirst[i];
     try {
-        command::calculate(byPower, separator, solution);
+        solution.calculation.run(byPower, separator, checking, solution);
     } catch (const std::exception& failure) {
         solution.error = command::errorBoxText(failure);
     }

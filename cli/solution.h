@@ -1,8 +1,9 @@
 #pragma once
-// One calculation as korventa-solve reports it: the root lines, the value of
-// each line, and the error box's text of a failure.
+// One calculation as korventa-solve reports it: the root lines as they
+// finally stand, the value and certificate of each line, whether the lines
+// were verified or mended, and the error box's text of a failure.
 
-#include "solver/rootfinder.h"
+#include "verify/checkedcalculation.h"
 
 #include <optional>
 #include <string>
@@ -11,12 +12,20 @@
 
 namespace korventa::cli {
 
+// One line's root: its value and, when verified, the proven distance to the
+// exact root it stands for and that root's multiplicity.
+struct Root {
+    double re;
+    double im;
+    std::optional<verify::LineCertificate> certificate;
+};
+
 // The lines are kept in one buffer, each ended by a newline (a root line
 // holds none), so a batch of many polynomials reuses the same memory.
-class Solution : public solver::RootSink {
+class Solution : public verify::CheckedSink {
 public:
-    void addLine(std::string_view line) override;
-    void cycleEnded(const solver::CycleReport& cycle) override;
+    void addLine(const verify::CheckedLine& line) override;
+    void verificationEnded(const verify::Verification& verification) override;
     void clear();
 
     template <typename Visit> void forEachLine(Visit visit) const
@@ -26,14 +35,18 @@ public:
             visit(std::string_view(text).substr(start, end - start));
     }
 
-    std::string text;                        // the lines, each ended by '\n'
-    std::vector<solver::ComplexValue> roots; // one per line: x + 0i, or x +- yi
-    std::optional<std::string> error;        // the error box's text
+    std::string text;                 // the lines, each ended by '\n'
+    std::vector<Root> roots;          // one per line
+    bool verified = false;            // every line certified
+    bool mended = false;              // the lines are the exact roots
+    std::optional<std::string> error; // the error box's text
+
+    verify::CheckedCalculation calculation; // its buffers, reused
 };
 
-// Runs the calculation command on one to eleven texts, highest power first
+// Runs the checked calculation on one to eleven texts, highest power first
 // (missing higher powers are "0"), into `solution`, which it clears first.
 void solve(const std::vector<std::string_view>& textsHighestFirst, std::string_view separator,
-           Solution& solution);
+           verify::Checking checking, Solution& solution);
 
 } // namespace korventa::cli

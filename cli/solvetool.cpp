@@ -20,6 +20,11 @@ int usageError(std::ostream& err, std::string_view problem)
     return UsageError;
 }
 
+verify::Checking checkingOf(const Options& options)
+{
+    return options.verify ? verify::Checking::On : verify::Checking::Off;
+}
+
 int run(const Options& options, Input& in, Output& out, std::ostream& err)
 {
     if (options.help) {
@@ -31,12 +36,13 @@ int run(const Options& options, Input& in, Output& out, std::ostream& err)
         return Success;
     }
     if (options.batch) {
-        runBatch(in, out, options.separator, options.jobs > 0 ? options.jobs : defaultJobCount());
+        runBatch(in, out, options.separator, checkingOf(options),
+                 options.jobs > 0 ? options.jobs : defaultJobCount());
         return Success;
     }
 
     Solution solution;
-    solve(options.coefficients, options.separator, solution);
+    solve(options.coefficients, options.separator, checkingOf(options), solution);
     if (options.json) {
         std::string object;
         appendJsonObject(object, solution);

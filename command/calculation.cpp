@@ -73,6 +73,12 @@ void readCoeffs(const FieldTextReader& fieldText, std::string_view separator,
     storeCoefficients(fieldText, separator, Coeffs);
 }
 
+void readCoeffs(std::span<const std::string_view, CoefficientCount> textsByPower,
+                std::string_view separator, solver::CoeffArray& Coeffs)
+{
+    storeCoefficients([&](int power) { return textsByPower[power]; }, separator, Coeffs);
+}
+
 void calculate(const FieldTextReader& fieldText, std::string_view separator, solver::RootSink& sink)
 {
     solver::CoeffArray Coeffs;
@@ -84,7 +90,7 @@ void calculate(std::span<const std::string_view, CoefficientCount> textsByPower,
                std::string_view separator, solver::RootSink& sink)
 {
     solver::CoeffArray Coeffs;
-    storeCoefficients([&](int power) { return textsByPower[power]; }, separator, Coeffs);
+    readCoeffs(textsByPower, separator, Coeffs);
     solver::FindRoots(Coeffs, sink);
 }
 

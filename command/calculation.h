@@ -27,6 +27,8 @@ using FieldTextReader = std::function<std::string(int power)>;
 // Reads the coefficients into Coeffs, constant term first.
 void readCoeffs(const FieldTextReader& fieldText, std::string_view separator,
                 solver::CoeffArray& Coeffs);
+void readCoeffs(std::span<const std::string_view, CoefficientCount> textsByPower,
+                std::string_view separator, solver::CoeffArray& Coeffs);
 
 // Reads the coefficients, then finds and lists the roots.
 void calculate(const FieldTextReader& fieldText, std::string_view separator,

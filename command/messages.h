@@ -85,4 +85,16 @@ inline constexpr std::string_view PngFilter = "PNG-Bild (*.png)";
 inline constexpr std::string_view SvgFilter = "SVG-Grafik (*.svg)";
 inline constexpr std::string_view MousePosition = "Mausposition";
 
+// The certificate of a root line, in its tooltip and accessible description:
+// "Abweichung höchstens 3·10⁻¹⁶", "dreifache Nullstelle, exakt".
+inline constexpr std::string_view NotVerified = "nicht geprüft";
+inline constexpr std::string_view Exact = "exakt";
+inline constexpr std::string_view DeviationAtMost = "Abweichung höchstens ";
+inline constexpr std::string_view MultipleRootAfterWord = " Nullstelle, ";
+// The word for a root of each multiplicity up to 10; a simple root has none.
+inline constexpr std::array<std::string_view, 11> MultiplicityWords{
+    "",          "",          "doppelte",   "dreifache",
+    "vierfache", "fünffache", "sechsfache", "siebenfache",
+    "achtfache", "neunfache", "zehnfache"};
+
 } // namespace korventa::messages

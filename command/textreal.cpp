@@ -98,85 +98,88 @@ std::string_view EConvertError::text() const
 
 namespace korventa::command {
 
-long double textToReal(std::string_view text, std::string_view separator)
+NumberText scanNumber(std::string_view text, std::string_view separator)
 {
     std::size_t i = 0;
     const std::size_t end = text.size();
-    auto skipBlanks = [&] {
+    const auto skipBlanks = [&] {
         while (i < end && text[i] == ' ')
             ++i;
     };
-
-    skipBlanks();
-    bool negative = false;
-    if (i < end && (text[i] == '+' || text[i] == '-'))
-        negative = text[i++] == '-';
-
-    // The accumulation stops as soon as its outcome is fixed, so that a text
-    // of any length is read at the speed of a scan: a zero while M is still
-    // zero leaves it zero (only the count of fraction digits grows), and once
-    // M has overflowed no later character can make the text valid, since an
-    // infinite M stays infinite through every power of ten.
-    const std::size_t mantissaStart = i;
-    Extended M = 0.0L;
-    std::int64_t fractionDigits = 0;
-    const auto accumulate = [&](std::int64_t& digitCount) {
-        // Local copies keep M and the position in registers in the loop.
-        Extended m = M;
-        std::size_t k = i;
-        std::int64_t count = digitCount;
-        if (m == 0.0L) {
-            const std::size_t zerosStart = k;
-            while (k < end && text[k] == '0')
-                ++k;
-            count += static_cast<std::int64_t>(k - zerosStart);
-        }
-        // Digits in runs of 64 with a look at M after each: M needs
-        // thousands of digits to overflow, and the inner loop stays as
-        // short as the plain accumulation.
-        for (;;) {
-            const std::size_t runStart = k;
-            const std::size_t runEnd = std::min(end, k + 64);
-            for (; k < runEnd && isDigit(text[k]); ++k)
-                m = m * 10 + (text[k] - '0');
-            count += static_cast<std::int64_t>(k - runStart);
-            if (k < runEnd || k == end)
-                break;
-            if (std::isinf(m))
-                throw EConvertError(text);
-        }
-        M = m;
-        i = k;
-        digitCount = count;
+    const auto digitRun = [&] {
+        const std::size_t start = i;
+        while (i < end && isDigit(text[i]))
+            ++i;
+        return text.substr(start, i - start);
     };
-    std::int64_t integerDigits = 0;
-    accumulate(integerDigits);
+
+    NumberText number;
+    skipBlanks();
+    if (i < end && (text[i] == '+' || text[i] == '-'))
+        number.negative = text[i++] == '-';
+
+    const std::size_t mantissaStart = i;
+    number.integerDigits = digitRun();
     if (!separator.empty() && text.substr(i, separator.size()) == separator) {
         i += separator.size();
-        accumulate(fractionDigits);
+        number.fractionDigits = digitRun();
     }
     if (i == mantissaStart)
         throw EConvertError(text);
 
-    std::int64_t exponent = 0;
     if (i < end && (text[i] == 'E' || text[i] == 'e')) {
         ++i;
         bool negativeExponent = false;
         if (i < end && (text[i] == '+' || text[i] == '-'))
             negativeExponent = text[i++] == '-';
+        int exponent = 0;
         for (; i < end && isDigit(text[i]) && exponent < ExponentLimit; ++i)
             exponent = exponent * 10 + (text[i] - '0');
-        if (negativeExponent)
-            exponent = -exponent;
+        number.exponent = negativeExponent ? -exponent : exponent;
     }
     skipBlanks();
     if (i != end)
         throw EConvertError(text);
+    return number;
+}
 
-    Extended value = M == 0.0L ? 0.0L : scaleByPowerOfTen(M, exponent - fractionDigits);
+long double textToReal(std::string_view text, std::string_view separator)
+{
+    const NumberText number = scanNumber(text, separator);
+
+    // The accumulation stops as soon as its outcome is fixed, so that a text
+    // of any length is read at the speed of a scan: a zero while M is still
+    // zero leaves it zero, and once M has overflowed no power of ten can
+    // bring it back, since an infinite M stays infinite.
+    Extended M = 0.0L;
+    const auto accumulate = [&](std::string_view digits) {
+        // A local copy keeps M in a register in the loop.
+        Extended m = M;
+        std::size_t k = 0;
+        const std::size_t end = digits.size();
+        if (m == 0.0L)
+            while (k < end && digits[k] == '0')
+                ++k;
+        // Digits in runs of 64 with a look at M after each: M needs
+        // thousands of digits to overflow, and the inner loop stays as
+        // short as the plain accumulation.
+        while (k < end) {
+            const std::size_t runEnd = std::min(end, k + 64);
+            for (; k < runEnd; ++k)
+                m = m * 10 + (digits[k] - '0');
+            if (std::isinf(m))
+                throw EConvertError(text);
+        }
+        M = m;
+    };
+    accumulate(number.integerDigits);
+    accumulate(number.fractionDigits);
+
+    const auto fractionDigits = static_cast<std::int64_t>(number.fractionDigits.size());
+    Extended value = M == 0.0L ? 0.0L : scaleByPowerOfTen(M, number.exponent - fractionDigits);
     if (!std::isfinite(value))
         throw EConvertError(text);
-    return negative ? -value : value;
+    return number.negative ? -value : value;
 }
 
 double textToCoefficient(std::string_view text, std::string_view separator)

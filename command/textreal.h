@@ -46,6 +46,22 @@ private:
 
 namespace korventa::command {
 
+// A coefficient text taken apart by the syntax above: its exact value is
+// (-1)^negative * D * 10^(exponent - fractionDigits.size()), where D is the
+// integer written by integerDigits followed by fractionDigits (either may be
+// empty; both empty only for a lone separator, which is 0). The views point
+// into the text. |exponent| stays below 5000.
+struct NumberText {
+    bool negative = false;
+    std::string_view integerDigits;
+    std::string_view fractionDigits;
+    int exponent = 0;
+};
+
+// The parts of `text`, with `separator` (one character, UTF-8 encoded) as
+// decimal separator. Throws EConvertError for a text that is not a number.
+NumberText scanNumber(std::string_view text, std::string_view separator);
+
 // The value of `text`, with `separator` (one character, UTF-8 encoded) as
 // decimal separator. Throws EConvertError.
 long double textToReal(std::string_view text, std::string_view separator);

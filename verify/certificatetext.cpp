@@ -1,5 +1,7 @@
 #include "verify/verify.h"
 
+#include "command/messages.h"
+
 #include <array>
 #include <cmath>
 #include <cstdio>
@@ -9,10 +11,7 @@ namespace korventa::verify {
 
 namespace {
 
-constexpr std::array<std::string_view, 11> Ordinals{
-    "",          "",          "doppelte",   "dreifache",
-    "vierfache", "fünffache", "sechsfache", "siebenfache",
-    "achtfache", "neunfache", "zehnfache"};
+using messages::MultiplicityWords;
 
 constexpr std::array<std::string_view, 10> SuperscriptDigits{"⁰", "¹", "²", "³", "⁴",
                                                              "⁵", "⁶", "⁷", "⁸", "⁹"};
@@ -55,24 +54,24 @@ std::string certificateText(const LineCertificate& certificate)
 {
     if (!(certificate.radius >= 0.0) || !std::isfinite(certificate.radius) ||
         certificate.multiplicity < 1 ||
-        certificate.multiplicity >= static_cast<int>(Ordinals.size()))
-        return std::string(NotVerifiedText);
+        certificate.multiplicity >= static_cast<int>(MultiplicityWords.size()))
+        return std::string(messages::NotVerified);
     std::string text;
     if (certificate.multiplicity > 1) {
-        text += Ordinals[static_cast<std::size_t>(certificate.multiplicity)];
-        text += " Nullstelle, ";
+        text += MultiplicityWords[static_cast<std::size_t>(certificate.multiplicity)];
+        text += messages::MultipleRootAfterWord;
     }
     if (certificate.radius == 0.0)
-        text += "exakt";
+        text += messages::Exact;
     else
-        text += "Abweichung höchstens " + oneDigitAbove(certificate.radius);
+        text.append(messages::DeviationAtMost).append(oneDigitAbove(certificate.radius));
     return text;
 }
 
 std::string certificateText(const Verification& verification, std::size_t line)
 {
     if (!verification.verified || line >= verification.certificates.size())
-        return std::string(NotVerifiedText);
+        return std::string(messages::NotVerified);
     return certificateText(verification.certificates[line]);
 }
 

@@ -36,6 +36,7 @@
 // Nothing here depends on wall-clock time. A calculation that ended in
 // EOverflow is not verified at all: its caller does not call Verify.
 
+#include "command/textreal.h"
 #include "solver/rootfinder.h"
 
 #include <cstddef>
@@ -47,24 +48,11 @@
 
 namespace korventa::verify {
 
-// A coefficient text's exact decimal value: (-1)^negative * D * 10^(exponent -
-// fractionDigits.size()), where D is the integer whose decimal digits are integerDigits followed by
-// fractionDigits. Both digit runs may be empty (0). The views point into the caller's text.
-struct DecimalText {
-    bool negative = false;
-    std::string_view integerDigits;
-    std::string_view fractionDigits;
-    int exponent = 0;
-};
+// A coefficient text's exact decimal value, taken apart by the conversion's
+// own syntax (command/textreal.h).
+using DecimalText = command::NumberText;
 
 using Coefficients = std::span<const DecimalText, solver::MaxDegree + 1>;
-
-// The pieces of a coefficient text in the syntax of the coefficient fields
-// (blanks, sign, digits, separator, digits, "E" or "e", signed exponent,
-// blanks); nullopt when it is not a number or the exponent exceeds
-// MaxExponent. The views point into `text`.
-inline constexpr int MaxExponent = 100000;
-std::optional<DecimalText> parseDecimalText(std::string_view text, std::string_view separator);
 
 // One line's value as listed.
 struct LineValue {
@@ -118,13 +106,11 @@ Verification verifyLines(Coefficients coefficientsByPower, std::span<const LineV
 // "Abweichung höchstens 3·10⁻¹⁶", "dreifache Nullstelle, exakt" or
 // "doppelte Nullstelle, Abweichung höchstens 2·10⁻¹⁷". The bound is shown
 // with one significant digit, rounded up: "d" for 1 <= bound < 10, otherwise
-// "d·10ⁿ". A non-finite radius or multiplicity beyond 10 gives NotVerifiedText.
+// "d·10ⁿ". A non-finite radius or multiplicity beyond 10 gives messages::NotVerified.
 std::string certificateText(const LineCertificate& certificate);
 
-// The text for line `line` of a verification; NotVerifiedText when
+// The text for line `line` of a verification; messages::NotVerified when
 // !verification.verified.
 std::string certificateText(const Verification& verification, std::size_t line);
-
-inline constexpr std::string_view NotVerifiedText = "nicht geprüft";
 
 } // namespace korventa::verify

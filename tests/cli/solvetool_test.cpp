@@ -177,6 +177,40 @@ TEST(SolveTool, JsonObjectCarriesLinesRootsAndError)
               "'\"\\' ist kein gültiger Gleitkommawert.");
 }
 
+TEST(SolveTool, JsonRootsCarryTheirCertificates)
+{
+    const auto sound = nlohmann::json::parse(runTool({"--json", "1", "0", "1"}).out);
+    EXPECT_EQ(sound["verified"], true);
+    EXPECT_EQ(sound["mended"], false);
+    for (const auto& root : sound["roots"]) {
+        EXPECT_EQ(root["multiplicity"], 1);
+        EXPECT_LE(root["radius"].get<double>(), 1e-15);
+    }
+
+    // (x - 1)^3 is listed from its exact roots.
+    const auto mended = nlohmann::json::parse(runTool({"--json", "1", "-3", "3", "-1"}).out);
+    EXPECT_EQ(mended["lines"], nlohmann::json({"1", "1", "1"}));
+    EXPECT_EQ(mended["mended"], true);
+    for (const auto& root : mended["roots"]) {
+        EXPECT_EQ(root["re"], 1.0);
+        EXPECT_EQ(root["radius"], 0.0);
+        EXPECT_EQ(root["multiplicity"], 3);
+    }
+
+    // --no-verify: the root finder's lines, nothing proven.
+    const auto plain =
+        nlohmann::json::parse(runTool({"--json", "--no-verify", "1", "-3", "3", "-1"}).out);
+    EXPECT_EQ(plain["verified"], false);
+    EXPECT_EQ(plain["mended"], false);
+    EXPECT_NE(plain["lines"], mended["lines"]);
+    for (const auto& root : plain["roots"]) {
+        EXPECT_TRUE(root["radius"].is_null());
+        EXPECT_TRUE(root["multiplicity"].is_null());
+    }
+    // The plain text output stays lines only.
+    EXPECT_EQ(runTool({"1", "-3", "3", "-1"}).out, "1\n1\n1\n");
+}
+
 TEST(SolveTool, LostOutputIsAFailureWithItsReason)
 {
     const std::string reason = std::string("korventa-solve: ") +

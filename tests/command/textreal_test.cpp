@@ -94,6 +94,48 @@ TEST(Converting, HugeTextsEndQuickly)
     EXPECT_THROW(textToCoefficient("1" + std::string(4933, '0') + "E-4000", "."), EConvertError);
 }
 
+// The parts that the exact equation is read from: the same syntax as the
+// value, taken apart without rounding.
+struct ScanCase {
+    const char* text;
+    bool valid;
+    bool negative;
+    const char* integerDigits;
+    const char* fractionDigits;
+    int exponent;
+};
+
+class Scanning : public ::testing::TestWithParam<ScanCase> {};
+
+TEST_P(Scanning, TakesTheTextApartByTheConversionsSyntax)
+{
+    const ScanCase& c = GetParam();
+    if (!c.valid) {
+        EXPECT_THROW(korventa::command::scanNumber(c.text, ","), EConvertError);
+        return;
+    }
+    const auto n = korventa::command::scanNumber(c.text, ",");
+    EXPECT_EQ(n.negative, c.negative);
+    EXPECT_EQ(n.integerDigits, c.integerDigits);
+    EXPECT_EQ(n.fractionDigits, c.fractionDigits);
+    EXPECT_EQ(n.exponent, c.exponent);
+}
+
+const ScanCase ScanCases[] = {
+    {" -12,50E-3 ", true, true, "12", "50", -3},
+    {"+,5", true, false, "", "5", 0},
+    {",", true, false, "", "", 0},
+    {"1E", true, false, "1", "", 0},
+    {"7e+4", true, false, "7", "", 4},
+    {"1E4999", true, false, "1", "", 4999},
+    {"", false, false, "", "", 0},
+    {"E5", false, false, "", "", 0},
+    {"1.5", false, false, "", "", 0},
+    {"1E5000", false, false, "", "", 0},
+};
+
+INSTANTIATE_TEST_SUITE_P(Texts, Scanning, ::testing::ValuesIn(ScanCases));
+
 TEST(ReferenceVectors, EveryConversionMatchesTheExactModel)
 {
     const auto rows = korventa::testing::readJsonLines("convert.jsonl");

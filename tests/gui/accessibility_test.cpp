@@ -77,16 +77,26 @@ void AccessibilityTest::listNamedAndLinesDescribed()
         QAccessibleInterface* line = list->child(row);
         QCOMPARE(line->role(), QAccessible::ListItem);
         QCOMPARE(line->text(QAccessible::Name), liste()->item(row)->text());
-        // Nothing is known of a root beyond its value yet.
-        QCOMPARE(line->text(QAccessible::Description), QString());
-        QCOMPARE(liste()->item(row)->toolTip(), QString());
+        // The line's certificate, for the screen reader and the mouse alike.
+        const QString description = line->text(QAccessible::Description);
+        QVERIFY2(description.startsWith(QStringLiteral("Abweichung höchstens ")),
+                 qPrintable(description));
+        QCOMPARE(liste()->item(row)->toolTip(), description);
     }
 
-    // One text describes a line for the screen reader and the mouse alike.
-    const QString certificate = QStringLiteral("Abweichung höchstens 3·10⁻¹⁶");
-    korventa::app::setRootDescription(*liste()->item(2), certificate);
-    QCOMPARE(list->child(2)->text(QAccessible::Description), certificate);
-    QCOMPARE(liste()->item(2)->toolTip(), certificate);
+    // (x - 1)^3, whose lines are mended from the exact roots.
+    const QStringList cube{"0", "0", "0", "0", "0", "0", "0", "1", "-3", "3", "-1"};
+    for (int k = 0; k < cube.size(); ++k)
+        qobject_cast<QLineEdit*>(form->FindComponent(QStringLiteral("E%1").arg(5 + k)))
+            ->setText(cube[k]);
+    QTest::keyClick(form->windowHandle(), Qt::Key_Return);
+    QCOMPARE(liste()->count(), 3);
+    for (int row = 0; row < 3; ++row) {
+        QCOMPARE(liste()->item(row)->text(), QStringLiteral("1"));
+        QCOMPARE(liste()->item(row)->data(Qt::AccessibleDescriptionRole).toString(),
+                 QStringLiteral("dreifache Nullstelle, exakt"));
+        QCOMPARE(liste()->item(row)->toolTip(), QStringLiteral("dreifache Nullstelle, exakt"));
+    }
 }
 
 KORVENTA_GUI_TEST_MAIN(AccessibilityTest)

@@ -3,6 +3,7 @@
 #include "verify/tools/finderrun.h"
 #include "verify/tools/polynomials.h"
 #include "verify/verify.h"
+#include "command/messages.h"
 
 #include <gtest/gtest.h>
 
@@ -291,7 +292,7 @@ TEST_P(Budget, DecidesBeforeTheExactWork)
         EXPECT_FALSE(v.verified);
         EXPECT_FALSE(v.mended);
         EXPECT_TRUE(v.certificates.empty());
-        EXPECT_EQ(certificateText(v, 0), NotVerifiedText);
+        EXPECT_EQ(certificateText(v, 0), korventa::messages::NotVerified);
     }
 }
 
@@ -378,42 +379,6 @@ const TextCase TextCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Radii, CertificateTexts, ::testing::ValuesIn(TextCases));
 
-struct ParseCase {
-    const char* text;
-    bool valid;
-    bool negative;
-    const char* integerDigits;
-    const char* fractionDigits;
-    int exponent;
-};
 
-class Parsing : public ::testing::TestWithParam<ParseCase> {};
-
-TEST_P(Parsing, SplitsTheFieldSyntax)
-{
-    const ParseCase& c = GetParam();
-    const auto d = parseDecimalText(c.text, ",");
-    ASSERT_EQ(d.has_value(), c.valid);
-    if (!d)
-        return;
-    EXPECT_EQ(d->negative, c.negative);
-    EXPECT_EQ(d->integerDigits, c.integerDigits);
-    EXPECT_EQ(d->fractionDigits, c.fractionDigits);
-    EXPECT_EQ(d->exponent, c.exponent);
-}
-
-const ParseCase ParseCases[] = {
-    {" -12,50E-3 ", true, true, "12", "50", -3},
-    {"+,5", true, false, "", "5", 0},
-    {",", true, false, "", "", 0},
-    {"1E", true, false, "1", "", 0},
-    {"7e+4", true, false, "7", "", 4},
-    {"", false, false, "", "", 0},
-    {"E5", false, false, "", "", 0},
-    {"1.5", false, false, "", "", 0},
-    {"1E100001", false, false, "", "", 0},
-};
-
-INSTANTIATE_TEST_SUITE_P(Texts, Parsing, ::testing::ValuesIn(ParseCases));
 
 } // namespace

@@ -27,7 +27,7 @@ struct Equation {
         std::array<DecimalText, solver::MaxDegree + 1> d{};
         for (std::size_t k = 0; k < d.size(); ++k)
             if (coeffs[k] != 0.0)
-                d[k] = *parseDecimalText(texts[k], ".");
+                d[k] = command::scanNumber(texts[k], ".");
         return d;
     }
 };

@@ -188,7 +188,7 @@ void ExactAtBudget(benchmark::State& state)
     std::array<DecimalText, solver::MaxDegree + 1> d{};
     std::size_t power = c.texts.size();
     for (const std::string& t : c.texts)
-        d[--power] = *parseDecimalText(t, ".");
+        d[--power] = command::scanNumber(t, ".");
     ExactRoots::Failure failure{};
     for (auto _ : state) {
         const auto exact = ExactRoots::find(d, &failure);

@@ -1,0 +1,172 @@
+#include "verify/checkedcalculation.h"
+
+#include "command/calculation.h"
+#include "support/solving.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+using korventa::testing::Lines;
+using korventa::testing::pairLine;
+using korventa::verify::CheckedCalculation;
+using korventa::verify::CheckedLine;
+using korventa::verify::Checking;
+using korventa::verify::LineCertificate;
+using korventa::verify::Verification;
+
+struct CheckedRun : korventa::verify::CheckedSink {
+    void addLine(const CheckedLine& line) override
+    {
+        lines.emplace_back(line.text);
+        certificates.push_back(line.certificate ? std::optional(*line.certificate) : std::nullopt);
+    }
+    void verificationEnded(const Verification& v) override { verification = v; }
+
+    Lines lines;
+    std::vector<std::optional<LineCertificate>> certificates;
+    std::optional<Verification> verification;
+    std::string error;
+};
+
+// Runs the checked calculation on texts given highest power first.
+CheckedRun calculate(const std::vector<std::string>& highestFirst, Checking checking = Checking::On)
+{
+    std::array<std::string_view, 11> byPower;
+    byPower.fill("0");
+    for (std::size_t i = 0; i < highestFirst.size(); ++i)
+        byPower[highestFirst.size() - 1 - i] = highestFirst[i];
+    CheckedRun run;
+    try {
+        CheckedCalculation().run(byPower, ".", checking, run);
+    } catch (const std::exception& failure) {
+        run.error = korventa::command::errorBoxText(failure);
+    }
+    return run;
+}
+
+Lines repeated(const Lines& lines, int times)
+{
+    Lines all;
+    for (int k = 0; k < times; ++k)
+        all.insert(all.end(), lines.begin(), lines.end());
+    return all;
+}
+
+struct MendCase {
+    const char* name;
+    std::vector<std::string> coefficients; // highest power first, as typed
+    Lines lines;
+    int multiplicity; // of every line
+};
+
+void PrintTo(const MendCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class MendedLines : public ::testing::TestWithParam<MendCase> {};
+
+// Repeated roots that the root finder lists wrongly, or fails on, are
+// listed from the exact roots of the equation as typed.
+TEST_P(MendedLines, ListsTheExactRootsOfTheTypedEquation)
+{
+    const MendCase& c = GetParam();
+    const CheckedRun run = calculate(c.coefficients);
+    EXPECT_EQ(run.error, "");
+    EXPECT_EQ(run.lines, c.lines);
+    ASSERT_TRUE(run.verification);
+    EXPECT_TRUE(run.verification->mended);
+    for (const auto& certificate : run.certificates) {
+        ASSERT_TRUE(certificate);
+        EXPECT_EQ(certificate->multiplicity, c.multiplicity);
+        EXPECT_LT(certificate->radius, 1e-15);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, MendedLines,
+    ::testing::Values(
+        MendCase{"x_minus_1_to_the_7th",
+                 {"1", "-7", "21", "-35", "35", "-21", "7", "-1"},
+                 repeated({"1"}, 7),
+                 7},
+        MendCase{"x_minus_1_to_the_4th", {"1", "-4", "6", "-4", "1"}, repeated({"1"}, 4), 4},
+        // The typed 1.1 is 11/10 exactly: its triple root is shown as the
+        // double nearest to it.
+        MendCase{"x_minus_1_1_cubed", {"1", "-3.3", "3.63", "-1.331"}, repeated({"1.1"}, 3), 3},
+        // The root finder ends with EInvalidOp here.
+        MendCase{"quadratic_with_1_plus_i_cubed",
+                 {"1", "-6", "18", "-32", "36", "-24", "8"},
+                 repeated({pairLine("1", "+1"), pairLine("1", "-1")}, 3),
+                 3}),
+    [](const auto& param) { return std::string(param.param.name); });
+
+TEST(MendedLines, KeepEachRootsMultiplicity)
+{
+    // (x + 1)^6 (x - 2)^2
+    const CheckedRun run = calculate({"1", "2", "-5", "-16", "-5", "26", "37", "20", "4"});
+    EXPECT_EQ(run.lines, (Lines{"-1", "-1", "-1", "-1", "-1", "-1", "2", "2"}));
+    EXPECT_EQ(run.certificates.front()->multiplicity, 6);
+    EXPECT_EQ(run.certificates.back()->multiplicity, 2);
+}
+
+// Sound lines stand digit for digit, each with its certificate.
+TEST(CheckedLines, SoundLinesStandWithTheirCertificates)
+{
+    for (const auto& [coefficients, lines] :
+         std::vector<std::pair<std::vector<std::string>, Lines>>{
+             {{"1", "-1", "-1", "-3"},
+              {"2.1303954", pairLine("-0.5651977", "+1.0434274"),
+               pairLine("-0.5651977", "-1.0434274")}},
+             {{"1", "-2", "1"}, {pairLine("1", "+0.0000001"), pairLine("1", "-0.0000001")}},
+             {{"1", "0", "-1", "0", "0"}, {"0", "1", "-1"}},
+             {{"1", "-2", "-2"}, {"-0.7320508", "2.7320508"}}}) {
+        const CheckedRun run = calculate(coefficients);
+        EXPECT_EQ(run.lines, lines);
+        ASSERT_TRUE(run.verification);
+        EXPECT_TRUE(run.verification->verified);
+        EXPECT_FALSE(run.verification->mended);
+        for (const auto& certificate : run.certificates)
+            EXPECT_TRUE(certificate && certificate->radius <= 1e-6);
+    }
+}
+
+TEST(CheckedLines, OffGivesTheRootFindersLinesUncertified)
+{
+    const CheckedRun run = calculate({"1", "-3.3", "3.63", "-1.331"}, Checking::Off);
+    EXPECT_EQ(run.lines.size(), 3u);
+    EXPECT_NE(run.lines, repeated({"1.1"}, 3));
+    for (const auto& certificate : run.certificates)
+        EXPECT_FALSE(certificate);
+    EXPECT_EQ(calculate({"1", "-6", "18", "-32", "36", "-24", "8"}, Checking::Off).error,
+              "Ungültige Gleitkommaoperation.");
+}
+
+TEST(CheckedLines, FailuresOfTheTextsAndOverflowsStayAsTheyAre)
+{
+    EXPECT_EQ(calculate({"1", "0", "1E300"}).error, "Gleitkommaüberlauf.");
+    EXPECT_EQ(calculate({"1", "1E400"}).error, "Gleitkommaüberlauf.");
+    EXPECT_EQ(calculate({"drei", "1"}).error, "'drei' ist kein gültiger Gleitkommawert.");
+}
+
+// A coefficient too long for the exact work within its budget leaves the
+// root finder's lines standing, marked not verified, and answers at once.
+TEST(CheckedLines, BeyondTheBudgetTheLinesStandUnverified)
+{
+    const std::string digits = "0." + std::string(4000, '7');
+    const CheckedRun run = calculate({"1", "-" + digits, "-" + digits});
+    EXPECT_EQ(run.error, "");
+    ASSERT_TRUE(run.verification);
+    EXPECT_FALSE(run.verification->verified);
+    EXPECT_FALSE(run.lines.empty());
+    for (const auto& certificate : run.certificates)
+        EXPECT_FALSE(certificate);
+}
+
+} // namespace
