@@ -4,6 +4,8 @@
 # polynomial per line, highest power first), against itself and numpy:
 #
 #   - `--jobs 2` against `--jobs 1`: the throughput the second thread adds;
+#   - the default batch, which verifies every line, against `--no-verify`:
+#     what the verification costs;
 #   - the default batch (every core) against numpy.linalg.eigvals on the
 #     N x 10 x 10 stack of the same polynomials' companion matrices, numpy's
 #     vectorised solve, timed alone (the stack is built beforehand);
@@ -99,18 +101,19 @@ with tempfile.TemporaryDirectory() as work:
 
     # The three settings of the tool and numpy's two ways take turns, so
     # that a busy spell of the machine hits them alike.
-    runs = {"default": [], "1": [], "2": []}
+    settings = {"default": [], "1": ["--jobs", "1"], "2": ["--jobs", "2"],
+                "no-verify": ["--no-verify"]}
+    runs = {name: [] for name in settings}
     eigvals_times = []
     roots_count = min(count, ROOTS_LOOP_LIMIT)
     roots_times = []
     for _ in range(ROUNDS):
-        for jobs in runs:
-            extra = [] if jobs == "default" else ["--jobs", jobs]
+        for name, extra in settings.items():
             with open(path, "rb") as polynomials:
                 start = time.perf_counter()
                 subprocess.run(command + extra, stdin=polynomials, stdout=subprocess.DEVNULL,
                                check=True)
-                runs[jobs].append(time.perf_counter() - start)
+                runs[name].append(time.perf_counter() - start)
         start = time.perf_counter()
         numpy.linalg.eigvals(stack)
         eigvals_times.append(time.perf_counter() - start)
@@ -130,11 +133,13 @@ print(f"  korventa-solve --batch --jobs 1:  {solver_each['1'] * 1e6:8.2f} us per
       f"(best of {ROUNDS}; {failed} answered with an error)")
 print(f"  korventa-solve --batch --jobs 2:  {solver_each['2'] * 1e6:8.2f} us per polynomial")
 print(f"  korventa-solve --batch (default): {solver_each['default'] * 1e6:8.2f} us per polynomial")
+print(f"  korventa-solve --batch --no-verify: {solver_each['no-verify'] * 1e6:6.2f} us per polynomial")
 print(f"  numpy.linalg.eigvals on the stack: {eigvals_each * 1e6:7.2f} us per polynomial "
       f"(best of {ROUNDS})")
 print(f"  numpy.roots loop:                 {roots_each * 1e6:8.2f} us per polynomial "
       f"(best of {ROUNDS}, first {roots_count} polynomials)")
 print(f"  throughput --jobs 2 / --jobs 1               = {solver_each['1'] / solver_each['2']:.2f}")
+print(f"  verification: default / --no-verify          = {solver_each['default'] / solver_each['no-verify']:.2f}")
 print(f"  numpy.linalg.eigvals / korventa-solve default = {eigvals_each / solver_each['default']:.2f}")
 print(f"  numpy.roots loop / korventa-solve default     = {roots_each / solver_each['default']:.2f}")
 PYTHON
