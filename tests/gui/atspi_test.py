@@ -4,7 +4,8 @@
 Runs inside its own X server and D-Bus session (see atspi_run.sh): starts
 the program, finds every coefficient field by its accessible name, types a
 polynomial into them, presses Enter and reads the root lines back from the
-list, comparing them with korventa-solve's; then opens the plot by its
+list, comparing them with korventa-solve's, each with its certificate as
+description; then opens the plot by its
 shortcut. Prints what the bus announces for each control.
 
 usage: atspi_test.py KORVENTA KORVENTA_SOLVE MESSAGES_H
@@ -146,6 +147,9 @@ def main():
             fail(f"the list shows {lines!r}, korventa-solve gives {expected!r}")
         for item in liste:
             print("  " + announce(item))
+            # Each line carries its certificate, as its tooltip shows it.
+            if not item.description:
+                fail(f"the line {item.name!r} has no description")
 
         # The plot opens by its shortcut, a frame of its own.
         subprocess.run(["xdotool", "key", "ctrl+g"], check=True, timeout=10)
