@@ -11,12 +11,19 @@
 // the lowest text that is not a number (the lower texts all being numbers),
 // with no line listed, or one of the three floating-point messages. The same
 // texts give the same result twice in a row.
+//
+// The checked calculation on the same texts agrees: the same failure, except
+// that an invalid operation may be mended; lines that are verified and not
+// mended are the root finder's own; a certificate for every line exactly
+// when the lines are verified, each a bound >= 0 with a multiplicity of 1 to
+// 10; mended lines are never more than the degree.
 
 #include "command/calculation.h"
 #include "solver/faults.h"
 #include "solver/rootfinder.h"
 #include "command/messages.h"
 #include "command/textreal.h"
+#include "verify/checkedcalculation.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
 
@@ -68,6 +75,37 @@ Result run(const std::array<std::string_view, CoefficientCount>& texts, std::str
         result.error = korventa::command::errorBoxText(failure);
     }
     return result;
+}
+
+struct Checked : korventa::verify::CheckedSink {
+    void addLine(const korventa::verify::CheckedLine& line) override
+    {
+        result.lines.emplace_back(line.text);
+        certified += line.certificate != nullptr ? 1 : 0;
+        if (line.certificate != nullptr &&
+            !(line.certificate->radius >= 0.0 && line.certificate->multiplicity >= 1 &&
+              line.certificate->multiplicity <= 10))
+            badCertificate = true;
+    }
+    void verificationEnded(const korventa::verify::Verification& v) override { verification = v; }
+
+    Result result;
+    std::size_t certified = 0;
+    bool badCertificate = false;
+    korventa::verify::Verification verification;
+};
+
+Checked runChecked(const std::array<std::string_view, CoefficientCount>& texts,
+                   std::string_view separator)
+{
+    Checked checked;
+    try {
+        korventa::verify::CheckedCalculation().run(texts, separator, korventa::verify::Checking::On,
+                                                   checked);
+    } catch (const std::exception& failure) {
+        checked.result.error = korventa::command::errorBoxText(failure);
+    }
+    return checked;
 }
 
 [[noreturn]] void fail(const char* what,
@@ -163,5 +201,25 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const Result second = run(texts, separator);
     if (second != first)
         fail("the second run differs from the first", texts, second);
+
+    const Checked checked = runChecked(texts, separator);
+    const Result& c = checked.result;
+    const bool mendedInvalidOp =
+        first.error == korventa::command::errorBoxText(messages::InvalidOp) && c.error.empty();
+    if (c.error != first.error && !mendedInvalidOp)
+        fail("the checked calculation fails otherwise", texts, c);
+    if (c.error.empty()) {
+        const auto& v = checked.verification;
+        if (v.verified && !v.mended && c.lines != first.lines)
+            fail("verified lines differ from the root finder's", texts, c);
+        if (checked.certified != (v.verified ? c.lines.size() : 0))
+            fail("certificates do not match the verification", texts, c);
+        if (v.mended && c.lines.size() > 10)
+            fail("more mended lines than the degree allows", texts, c);
+        if (!v.mended && !mendedInvalidOp && c.lines != first.lines)
+            fail("unmended lines differ from the root finder's", texts, c);
+    }
+    if (checked.badCertificate)
+        fail("a certificate out of range", texts, c);
     return 0;
 }
