@@ -2,7 +2,6 @@
 
 #include "command/calculation.h"
 
-#include <array>
 #include <exception>
 
 namespace korventa::cli {
@@ -34,11 +33,7 @@ void solve(const std::vector<std::string_view>& textsHighestFirst, std::string_v
            verify::Checking checking, Solution& solution)
 {
     solution.clear();
-    std::array<std::string_view, command::CoefficientCount> byPower;
-    byPower.fill("0");
-    const std::size_t count = textsHighestFirst.size();
-    for (std::size_t i = 0; i < count; ++i)
-        byPower[count - 1 - i] = textsHighestFirst[i];
+    const auto byPower = command::textsByPower(textsHighestFirst);
     try {
         solution.calculation.run(byPower, separator, checking, solution);
     } catch (const std::exception& failure) {

@@ -67,6 +67,17 @@ void appendIsolated(std::string& out, std::string_view paragraph)
 
 } // namespace
 
+std::array<std::string_view, CoefficientCount>
+textsByPower(std::span<const std::string_view> highestFirst)
+{
+    std::array<std::string_view, CoefficientCount> byPower;
+    byPower.fill("0");
+    const std::size_t count = highestFirst.size();
+    for (std::size_t i = 0; i < count; ++i)
+        byPower[count - 1 - i] = highestFirst[i];
+    return byPower;
+}
+
 void readCoeffs(const FieldTextReader& fieldText, std::string_view separator,
                 solver::CoeffArray& Coeffs)
 {

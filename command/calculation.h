@@ -11,6 +11,7 @@
 
 #include "solver/rootfinder.h"
 
+#include <array>
 #include <exception>
 #include <functional>
 #include <span>
@@ -23,6 +24,11 @@ inline constexpr int CoefficientCount = solver::MaxDegree + 1;
 
 // The text of the field for one power, 0 (constant term) to 10.
 using FieldTextReader = std::function<std::string(int power)>;
+
+// Texts given highest power first, as the equation reads (one to eleven),
+// indexed by power; missing higher powers are "0".
+std::array<std::string_view, CoefficientCount>
+textsByPower(std::span<const std::string_view> highestFirst);
 
 // Reads the coefficients into Coeffs, constant term first.
 void readCoeffs(const FieldTextReader& fieldText, std::string_view separator,

@@ -121,6 +121,18 @@ struct ComplexValue {
     double im;
 };
 
+// The value of each line a cycle listed, in order: x + 0i for a real line;
+// x + yi, then x - yi for the two lines of a pair.
+template <typename Visit> void forEachLineValue(const CycleReport& cycle, Visit visit)
+{
+    if (cycle.pair) {
+        visit(ComplexValue{cycle.x, cycle.y});
+        visit(ComplexValue{cycle.x, -cycle.y});
+    } else {
+        visit(ComplexValue{cycle.x, 0.0});
+    }
+}
+
 // The value of Coeffs at x + yi, by the complex Horner scheme over indices
 // 10 down to 0. Throws EOverflow when a pass stores a value beyond the double
 // range.

@@ -21,12 +21,9 @@ public:
 
     void cycleEnded(const solver::CycleReport& cycle) override
     {
-        if (cycle.pair) {
-            m_owner.m_values.push_back({cycle.x, cycle.y});
-            m_owner.m_values.push_back({cycle.x, -cycle.y});
-        } else {
-            m_owner.m_values.push_back({cycle.x, 0.0});
-        }
+        solver::forEachLineValue(cycle, [this](solver::ComplexValue value) {
+            m_owner.m_values.push_back({value.re, value.im});
+        });
     }
 
 private:

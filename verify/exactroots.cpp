@@ -29,41 +29,23 @@ constexpr slong DistancePrecision = 128;
 constexpr slong ExactPrecision = slong{1} << 20;
 constexpr slong FirstPrecision = 64;
 
-class ArfValue {
+// A FLINT or Arb value that lives for its scope: initialised when made,
+// cleared when it goes.
+template <typename Struct, void (*Init)(Struct*), void (*Clear)(Struct*)> class ScopedValue {
 public:
-    ArfValue() { arf_init(m_v); }
-    ~ArfValue() { arf_clear(m_v); }
-    ArfValue(const ArfValue&) = delete;
-    ArfValue& operator=(const ArfValue&) = delete;
-    arf_struct* get() { return m_v; }
+    ScopedValue() { Init(m_v); }
+    ~ScopedValue() { Clear(m_v); }
+    ScopedValue(const ScopedValue&) = delete;
+    ScopedValue& operator=(const ScopedValue&) = delete;
+    Struct* get() { return m_v; }
 
 private:
-    arf_t m_v;
+    Struct m_v[1];
 };
 
-class AcbValue {
-public:
-    AcbValue() { acb_init(m_v); }
-    ~AcbValue() { acb_clear(m_v); }
-    AcbValue(const AcbValue&) = delete;
-    AcbValue& operator=(const AcbValue&) = delete;
-    acb_struct* get() { return m_v; }
-
-private:
-    acb_t m_v;
-};
-
-class FmpzValue {
-public:
-    FmpzValue() { fmpz_init(m_v); }
-    ~FmpzValue() { fmpz_clear(m_v); }
-    FmpzValue(const FmpzValue&) = delete;
-    FmpzValue& operator=(const FmpzValue&) = delete;
-    fmpz* get() { return m_v; }
-
-private:
-    fmpz_t m_v;
-};
+using ArfValue = ScopedValue<arf_struct, arf_init, arf_clear>;
+using AcbValue = ScopedValue<acb_struct, acb_init, acb_clear>;
+using FmpzValue = ScopedValue<fmpz, fmpz_init, fmpz_clear>;
 
 bool vanishesAt(const fmpz_poly_struct* f, const acb_struct* z)
 {

@@ -141,9 +141,11 @@ long double multipleRootBound(const CoeffArray& c, long double a, int m)
 // of a pair x + yi and x - yi.
 std::vector<Complex> rootsOf(const CycleReport& cycle)
 {
-    if (!cycle.pair)
-        return {Complex(cycle.x, 0)};
-    return {Complex(cycle.x, cycle.y), Complex(cycle.x, -static_cast<long double>(cycle.y))};
+    std::vector<Complex> roots;
+    korventa::solver::forEachLineValue(cycle, [&](korventa::solver::ComplexValue value) {
+        roots.emplace_back(value.re, value.im);
+    });
+    return roots;
 }
 
 // How many roots a cycle's division removes: a linear divisor only below

@@ -37,10 +37,8 @@ struct CheckedRun : korventa::verify::CheckedSink {
 // Runs the checked calculation on texts given highest power first.
 CheckedRun calculate(const std::vector<std::string>& highestFirst, Checking checking = Checking::On)
 {
-    std::array<std::string_view, 11> byPower;
-    byPower.fill("0");
-    for (std::size_t i = 0; i < highestFirst.size(); ++i)
-        byPower[highestFirst.size() - 1 - i] = highestFirst[i];
+    const std::vector<std::string_view> views(highestFirst.begin(), highestFirst.end());
+    const auto byPower = korventa::command::textsByPower(views);
     CheckedRun run;
     try {
         CheckedCalculation().run(byPower, ".", checking, run);

@@ -58,12 +58,9 @@ public:
     void addLine(std::string_view) override {}
     void cycleEnded(const solver::CycleReport& report) override
     {
-        if (!report.pair) {
-            m_lines.push_back({report.x, 0.0});
-        } else {
-            m_lines.push_back({report.x, report.y});
-            m_lines.push_back({report.x, -report.y});
-        }
+        solver::forEachLineValue(report, [this](solver::ComplexValue value) {
+            m_lines.push_back({value.re, value.im});
+        });
     }
 
 private:
