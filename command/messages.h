@@ -8,6 +8,9 @@
 #include "solver/faults.h"
 
 #include <array>
+#include <cstddef>
+#include <initializer_list>
+#include <string>
 #include <string_view>
 
 namespace korventa::messages {
@@ -47,6 +50,36 @@ inline constexpr std::string_view TooManyCoefficients = "Mehr als 11 Koeffizient
 inline constexpr std::string_view NoNumbersInClipboard = "Keine Zahlen in der Zwischenablage";
 inline constexpr std::string_view TooManyNumbersInClipboard =
     "Mehr als 11 Zahlen in der Zwischenablage";
+
+// Polynomial expressions ("2x² + 3x − 1", command/expression.h). A
+// position is counted in characters from 1; a character is quoted as typed,
+// or as "U+XXXX" when it would not show. %1, %2 stand for the parts that
+// `filled` puts in.
+inline constexpr std::string_view ExpressionEmpty = "Der Ausdruck ist leer.";
+inline constexpr std::string_view ExpressionTooLong = "Der Ausdruck ist länger als %1 Zeichen.";
+inline constexpr std::string_view UnexpectedCharacter = "Unerwartetes Zeichen '%1' an Stelle %2.";
+inline constexpr std::string_view UnexpectedEnd = "Unerwartetes Ende des Ausdrucks.";
+inline constexpr std::string_view InvalidUtf8 = "Ungültiges UTF-8 an Stelle %1.";
+inline constexpr std::string_view MissingClosingParenthesis =
+    "Zur Klammer an Stelle %1 fehlt die schließende Klammer.";
+inline constexpr std::string_view NestedTooDeep =
+    "Die Klammer an Stelle %1 ist tiefer als %2 Ebenen verschachtelt.";
+inline constexpr std::string_view DegreeTooHigh = "Grad %1 ist größer als %2.";
+inline constexpr std::string_view BadPower =
+    "Die Hochzahl an Stelle %1 ist keine ganze Zahl von 0 bis %2.";
+inline constexpr std::string_view NumberNotReal =
+    "Die Zahl '%1' an Stelle %2 ist kein gültiger Gleitkommawert.";
+inline constexpr std::string_view NumberTooLarge = "Die Zahl '%1' an Stelle %2 ist zu groß.";
+inline constexpr std::string_view NumberTooLong =
+    "Die Zahl an Stelle %1 hat mehr als %2 gültige Ziffern.";
+inline constexpr std::string_view ResultTooLong =
+    "Das Ergebnis an Stelle %1 hat mehr als %2 gültige Ziffern.";
+inline constexpr std::string_view ResultOutOfRange =
+    "Das Ergebnis an Stelle %1 liegt außerhalb des Zahlbereichs.";
+inline constexpr std::string_view OnlyZeroAfterEquals =
+    "Nach dem Gleichheitszeichen an Stelle %1 ist nur 0 erlaubt.";
+inline constexpr std::string_view CoefficientTooLarge = "Der Koeffizient von %1 ist zu groß.";
+inline constexpr std::string_view CoefficientTooSmall = "Der Koeffizient von %1 ist zu klein.";
 
 // A file of the plot that could not be written: FileNotWrittenBefore, the
 // file's path, FileNotWrittenAfter.
@@ -96,5 +129,23 @@ inline constexpr std::array<std::string_view, 11> MultiplicityWords{
     "",          "",          "doppelte",   "dreifache",
     "vierfache", "fünffache", "sechsfache", "siebenfache",
     "achtfache", "neunfache", "zehnfache"};
+
+// `pattern` with %1, %2, ... replaced by parts[0], parts[1], ...
+inline std::string filled(std::string_view pattern, std::initializer_list<std::string_view> parts)
+{
+    std::string text;
+    text.reserve(pattern.size() + 16);
+    for (std::size_t i = 0; i < pattern.size(); ++i) {
+        const std::size_t n =
+            i + 1 < pattern.size() ? static_cast<std::size_t>(pattern[i + 1] - '1') : parts.size();
+        if (pattern[i] == '%' && n < parts.size()) {
+            text += parts.begin()[n];
+            ++i;
+        } else {
+            text += pattern[i];
+        }
+    }
+    return text;
+}
 
 } // namespace korventa::messages

@@ -98,14 +98,15 @@ std::string_view EConvertError::text() const
 
 namespace korventa::command {
 
-NumberText scanNumber(std::string_view text, std::string_view separator)
+namespace {
+
+// The number that starts at text[i] with its digits or separator (no blanks,
+// no sign); leaves i after it. Throws EConvertError(quoted) when no digit or
+// separator starts it.
+NumberText scanDigits(std::string_view text, std::string_view separator, std::size_t& i,
+                      std::string_view quoted)
 {
-    std::size_t i = 0;
     const std::size_t end = text.size();
-    const auto skipBlanks = [&] {
-        while (i < end && text[i] == ' ')
-            ++i;
-    };
     const auto digitRun = [&] {
         const std::size_t start = i;
         while (i < end && isDigit(text[i]))
@@ -114,10 +115,6 @@ NumberText scanNumber(std::string_view text, std::string_view separator)
     };
 
     NumberText number;
-    skipBlanks();
-    if (i < end && (text[i] == '+' || text[i] == '-'))
-        number.negative = text[i++] == '-';
-
     const std::size_t mantissaStart = i;
     number.integerDigits = digitRun();
     if (!separator.empty() && text.substr(i, separator.size()) == separator) {
@@ -125,7 +122,7 @@ NumberText scanNumber(std::string_view text, std::string_view separator)
         number.fractionDigits = digitRun();
     }
     if (i == mantissaStart)
-        throw EConvertError(text);
+        throw EConvertError(quoted);
 
     if (i < end && (text[i] == 'E' || text[i] == 'e')) {
         ++i;
@@ -137,10 +134,44 @@ NumberText scanNumber(std::string_view text, std::string_view separator)
             exponent = exponent * 10 + (text[i] - '0');
         number.exponent = negativeExponent ? -exponent : exponent;
     }
+    return number;
+}
+
+} // namespace
+
+NumberText scanNumber(std::string_view text, std::string_view separator)
+{
+    std::size_t i = 0;
+    const std::size_t end = text.size();
+    const auto skipBlanks = [&] {
+        while (i < end && text[i] == ' ')
+            ++i;
+    };
+
+    skipBlanks();
+    bool negative = false;
+    if (i < end && (text[i] == '+' || text[i] == '-'))
+        negative = text[i++] == '-';
+    NumberText number = scanDigits(text, separator, i, text);
+    number.negative = negative;
     skipBlanks();
     if (i != end)
         throw EConvertError(text);
     return number;
+}
+
+NumberPrefix scanNumberPrefix(std::string_view text, std::string_view separator)
+{
+    std::size_t i = 0;
+    NumberPrefix prefix{scanDigits(text, separator, i, text.substr(0, 1)), 0};
+    // Exponent digits left over make the whole run no number ("1E5000").
+    if (i < text.size() && isDigit(text[i])) {
+        while (i < text.size() && isDigit(text[i]))
+            ++i;
+        throw EConvertError(text.substr(0, i));
+    }
+    prefix.length = i;
+    return prefix;
 }
 
 long double textToReal(std::string_view text, std::string_view separator)

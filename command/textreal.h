@@ -18,6 +18,7 @@
 // beyond the extended range (about 1.19E4932) makes the text invalid; one
 // below it comes out as a tiny number or zero.
 
+#include <cstddef>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -61,6 +62,16 @@ struct NumberText {
 // The parts of `text`, with `separator` (one character, UTF-8 encoded) as
 // decimal separator. Throws EConvertError for a text that is not a number.
 NumberText scanNumber(std::string_view text, std::string_view separator);
+
+// A number inside a longer text: the one that starts at text[0] with a digit
+// or the separator (no blanks, no sign), read as far as the syntax above
+// reads it; `length` bytes of `text` are its. Throws EConvertError when text
+// does not start with a number or its exponent runs on past the limit.
+struct NumberPrefix {
+    NumberText number;
+    std::size_t length = 0;
+};
+NumberPrefix scanNumberPrefix(std::string_view text, std::string_view separator);
 
 // The value of `text`, with `separator` (one character, UTF-8 encoded) as
 // decimal separator. Throws EConvertError.
