@@ -1,7 +1,7 @@
 #include "app/rootplot.h"
 
 #include "app/application.h"
-#include "command/calculation.h"
+#include "command/errorbox.h"
 #include "command/messages.h"
 
 #include <QAction>

@@ -4,6 +4,7 @@
 #include "app/application.h"
 #include "app/controls.h"
 #include "command/calculation.h"
+#include "command/errorbox.h"
 #include "command/messages.h"
 #include "command/polynomialtext.h"
 #include "command/textreal.h"

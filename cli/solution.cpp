@@ -1,6 +1,7 @@
 #include "cli/solution.h"
 
 #include "command/calculation.h"
+#include "command/errorbox.h"
 
 #include <exception>
 

@@ -1,10 +1,6 @@
 #include "command/calculation.h"
 
-#include "command/messages.h"
 #include "command/textreal.h"
-#include "command/utf8.h"
-
-#include <utility>
 
 namespace korventa::command {
 
@@ -18,51 +14,6 @@ void storeCoefficients(const TextOfPower& textOf, std::string_view separator,
 {
     for (int power = 0; power < CoefficientCount; ++power)
         Coeffs[power] = textToCoefficient(textOf(power), separator);
-}
-
-constexpr std::string_view FirstStrongIsolate = "\u2068";
-constexpr std::string_view PopDirectionalIsolate = "\u2069";
-
-// The code point at the start of `text` and its length in bytes; a byte
-// that begins no valid sequence stands for U+FFFD.
-std::pair<char32_t, std::size_t> nextCodePoint(std::string_view text)
-{
-    const std::size_t length = utf8SequenceLength(text);
-    if (length == 0)
-        return {U'\uFFFD', 1};
-    return {utf8CodePoint(text.substr(0, length)), length};
-}
-
-// Characters that end a paragraph for the bidirectional algorithm: every
-// embedding and isolate ends with them.
-bool isParagraphSeparator(char32_t c)
-{
-    return c == U'\n' || c == U'\r' || (c >= 0x1C && c <= 0x1E) || c == 0x85 || c == 0x2029;
-}
-
-// One paragraph of a user's text between isolate marks: first one mark for
-// each isolate end that the paragraph has without its start, so that those
-// ends close marks of ours, then the paragraph, then one end for each isolate
-// that is still open, the outermost of ours last.
-void appendIsolated(std::string& out, std::string_view paragraph)
-{
-    int open = 0;
-    int unopened = 0;
-    for (std::size_t i = 0; i < paragraph.size();) {
-        const auto [c, length] = nextCodePoint(paragraph.substr(i));
-        if (c >= 0x2066 && c <= 0x2068)
-            ++open;
-        else if (c == 0x2069 && open > 0)
-            --open;
-        else if (c == 0x2069)
-            ++unopened;
-        i += length;
-    }
-    for (int k = 0; k <= unopened; ++k)
-        out.append(FirstStrongIsolate);
-    out.append(paragraph);
-    for (int k = 0; k <= open; ++k)
-        out.append(PopDirectionalIsolate);
 }
 
 } // namespace
@@ -103,43 +54,6 @@ void calculate(std::span<const std::string_view, CoefficientCount> textsByPower,
     solver::CoeffArray Coeffs;
     readCoeffs(textsByPower, separator, Coeffs);
     solver::FindRoots(Coeffs, sink);
-}
-
-std::string errorBoxText(std::string_view message)
-{
-    std::string shown(message);
-    if (!shown.empty() && static_cast<unsigned char>(shown.back()) > '.')
-        shown += '.';
-    return shown;
-}
-
-std::string errorBoxText(const std::exception& failure)
-{
-    if (const auto* convert = dynamic_cast<const EConvertError*>(&failure))
-        return errorBoxText(convert->message());
-    return errorBoxText(failure.what());
-}
-
-std::string isolatedErrorBoxText(const std::exception& failure)
-{
-    const auto* convert = dynamic_cast<const EConvertError*>(&failure);
-    if (convert == nullptr)
-        return errorBoxText(failure);
-    const std::string_view text = convert->text();
-    std::string message(messages::NotARealBefore);
-    std::size_t start = 0;
-    for (std::size_t i = 0; i < text.size();) {
-        const auto [c, length] = nextCodePoint(text.substr(i));
-        if (isParagraphSeparator(c)) {
-            appendIsolated(message, text.substr(start, i - start));
-            message.append(text.substr(i, length));
-            start = i + length;
-        }
-        i += length;
-    }
-    appendIsolated(message, text.substr(start));
-    message.append(messages::NotARealAfter);
-    return errorBoxText(message);
 }
 
 } // namespace korventa::command

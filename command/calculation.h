@@ -12,7 +12,6 @@
 #include "solver/rootfinder.h"
 
 #include <array>
-#include <exception>
 #include <functional>
 #include <span>
 #include <string>
@@ -43,20 +42,5 @@ void calculate(const FieldTextReader& fieldText, std::string_view separator,
 // The same for texts at hand, indexed by power.
 void calculate(std::span<const std::string_view, CoefficientCount> textsByPower,
                std::string_view separator, solver::RootSink& sink);
-
-// A failure's message as the error box shows it: a "." is appended when the
-// last byte of the message has a code above that of the period, so "...wert"
-// and "...überlauf" end in a period while "...)" or "... " do not.
-std::string errorBoxText(std::string_view message);
-std::string errorBoxText(const std::exception& failure);
-
-// The same text for a window that draws it with the Unicode bidirectional
-// algorithm: a quoted user text is set apart as an isolate (U+2068 first
-// strong isolate ... U+2069 pop directional isolate), so that the
-// direction controls it may hold reorder nothing of the message around it.
-// The text itself stays as typed; where it closes isolates it did not open,
-// leaves some open, or holds a paragraph separator, each paragraph of it
-// gets as many isolate marks as keep it sealed.
-std::string isolatedErrorBoxText(const std::exception& failure);
 
 } // namespace korventa::command

@@ -19,6 +19,7 @@
 // 10; mended lines are never more than the degree.
 
 #include "command/calculation.h"
+#include "command/errorbox.h"
 #include "solver/faults.h"
 #include "solver/rootfinder.h"
 #include "command/messages.h"

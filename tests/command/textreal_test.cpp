@@ -1,6 +1,6 @@
 #include "command/textreal.h"
 
-#include "command/calculation.h"
+#include "command/errorbox.h"
 #include "solver/faults.h"
 #include "support/jsonlines.h"
 

@@ -1,6 +1,7 @@
 #include "verify/checkedcalculation.h"
 
 #include "command/calculation.h"
+#include "command/errorbox.h"
 #include "support/solving.h"
 
 #include <gtest/gtest.h>
