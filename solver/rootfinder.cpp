@@ -208,7 +208,7 @@ void divideOut(CoeffArray& Coeffs, double x, double y)
 {
     CoeffArray QuotientCoeffs{};
     CoeffArray DivisorCoeffs{};
-    if (std::fabs(static_cast<Extended>(y)) < LinearDivisorTolerance) {
+    if (!dividesQuadratic(y)) {
         DivisorCoeffs[1] = 1.0;
         DivisorCoeffs[0] = -x;
     } else {

@@ -38,6 +38,7 @@
 #include "solver/faults.h"
 
 #include <array>
+#include <cmath>
 #include <limits>
 #include <string_view>
 
@@ -131,6 +132,15 @@ template <typename Visit> void forEachLineValue(const CycleReport& cycle, Visit 
     } else {
         visit(ComplexValue{cycle.x, 0.0});
     }
+}
+
+// Whether the cycle of a root with imaginary part y divides out the real
+// quadratic factor of x ± yi (two roots) rather than the linear factor of x:
+// so for every pair, and for a real line whose iterate kept an imaginary
+// part of at least LinearDivisorTolerance.
+inline bool dividesQuadratic(double y)
+{
+    return std::fabs(static_cast<long double>(y)) >= LinearDivisorTolerance;
 }
 
 // The value of Coeffs at x + yi, by the complex Horner scheme over indices

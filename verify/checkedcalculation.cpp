@@ -21,9 +21,7 @@ public:
 
     void cycleEnded(const solver::CycleReport& cycle) override
     {
-        solver::forEachLineValue(cycle, [this](solver::ComplexValue value) {
-            m_owner.m_values.push_back({value.re, value.im});
-        });
+        appendLineValues(cycle, m_owner.m_values);
     }
 
 private:

@@ -46,6 +46,8 @@ private:
 using ArfValue = ScopedValue<arf_struct, arf_init, arf_clear>;
 using AcbValue = ScopedValue<acb_struct, acb_init, acb_clear>;
 using FmpzValue = ScopedValue<fmpz, fmpz_init, fmpz_clear>;
+using ArbValue = ScopedValue<arb_struct, arb_init, arb_clear>;
+using FmpzPolyValue = ScopedValue<fmpz_poly_struct, fmpz_poly_init, fmpz_poly_clear>;
 
 bool vanishesAt(const fmpz_poly_struct* f, const acb_struct* z)
 {
@@ -110,6 +112,45 @@ bool roundTie(const fmpz_poly_struct* f, const arb_struct* part, double& out)
         return false;
     out = arf_get_d(arb_midref(acb_realref(tie.get())), ARF_RND_NEAR);
     return true;
+}
+
+// Whether the non-real root in the isolating ball `root`, whose real part
+// holds 0, is purely imaginary, as the roots +-i of x^2 + 1 are: then its
+// real part is decided although no ball around it excludes 0. With
+// f(x) = E(x^2) + x O(x^2), f(iy) = 0 for real y exactly when -y^2 is a root
+// of d = gcd(E, O); a sign change of d over -Y^2, Y the ball's imaginary
+// part, puts such an iy into the ball, and the ball holds one root only.
+bool purelyImaginary(const fmpz_poly_struct* f, const acb_struct* root)
+{
+    if (!arb_contains_zero(acb_realref(root)) || arb_contains_zero(acb_imagref(root)))
+        return false;
+    FmpzPolyValue even, odd, d;
+    FmpzValue c;
+    for (slong k = 0; k < f->length; ++k) {
+        fmpz_poly_get_coeff_fmpz(c.get(), f, k);
+        fmpz_poly_set_coeff_fmpz(k % 2 == 0 ? even.get() : odd.get(), k / 2, c.get());
+    }
+    fmpz_poly_gcd(d.get(), even.get(), odd.get());
+    if (fmpz_poly_degree(d.get()) < 1)
+        return false;
+    ArfValue low, high;
+    ArbValue at, lowValue, highValue;
+    arb_get_abs_lbound_arf(low.get(), acb_imagref(root), ARF_PREC_EXACT);
+    arb_get_abs_ubound_arf(high.get(), acb_imagref(root), ARF_PREC_EXACT);
+    arf_mul(low.get(), low.get(), low.get(), ARF_PREC_EXACT, ARF_RND_DOWN);
+    arf_mul(high.get(), high.get(), high.get(), ARF_PREC_EXACT, ARF_RND_DOWN);
+    arb_set_arf(at.get(), low.get());
+    arb_neg(at.get(), at.get());
+    _arb_fmpz_poly_evaluate_arb_horner(lowValue.get(), d.get()->coeffs, d.get()->length, at.get(),
+                                       ExactPrecision);
+    arb_set_arf(at.get(), high.get());
+    arb_neg(at.get(), at.get());
+    _arb_fmpz_poly_evaluate_arb_horner(highValue.get(), d.get()->coeffs, d.get()->length, at.get(),
+                                       ExactPrecision);
+    if (!arb_is_exact(lowValue.get()) || !arb_is_exact(highValue.get()))
+        return false;
+    return arb_is_zero(lowValue.get()) || arb_is_zero(highValue.get()) ||
+           (arb_is_positive(lowValue.get()) != arb_is_positive(highValue.get()));
 }
 
 enum class Isolation { Done, Unresolved, OutOfRange };
@@ -177,13 +218,15 @@ Isolation isolateAndRound(acb_ptr roots, const fmpz_poly_struct* f, std::vector<
     bool started = false;
     for (slong precision = FirstPrecision; precision <= precisionCap; precision *= 2) {
         acb_poly_set_fmpz_poly(c, g, precision);
-        const slong steps = std::min<slong>(4 * n + 64, precision);
+        // A cluster of roots 2^-s apart (relative to their size) costs about s
+        // linear steps before the iteration converges quadratically; the
+        // iteration stops by itself once its corrections are negligible.
+        const slong steps = 4 * n + precision;
         const slong found =
             acb_poly_find_roots(roots, c, started ? roots : nullptr, steps, precision);
         started = true;
         if (!isolated(roots, c, n, found, precision))
             continue;
-        const bool last = precision * 2 > precisionCap;
         bool settled = true;
         for (slong j = 0; j < n; ++j) {
             const auto jj = static_cast<std::size_t>(j);
@@ -192,20 +235,18 @@ Isolation isolateAndRound(acb_ptr roots, const fmpz_poly_struct* f, std::vector<
             if (re == Rounding::Unsettled && arb_is_zero(acb_imagref(root)) &&
                 roundTie(g, acb_realref(root), xs[jj]))
                 re = Rounding::Settled;
+            if (re == Rounding::Unsettled && purelyImaginary(g, root)) {
+                xs[jj] = 0.0;
+                re = Rounding::Settled;
+            }
             const Rounding im = nearestDouble(acb_imagref(root), ys[jj]);
             if (re == Rounding::OutOfRange || im == Rounding::OutOfRange)
                 return Isolation::OutOfRange;
             if (re == Rounding::Settled && im == Rounding::Settled)
                 continue;
-            if (!last) {
-                settled = false;
-                break;
-            }
-            // Open at the cap: a tie that is no real root.
-            xs[jj] = arf_get_d(arb_midref(acb_realref(root)), ARF_RND_NEAR);
-            ys[jj] = arf_get_d(arb_midref(acb_imagref(root)), ARF_RND_NEAR);
-            if (!std::isfinite(xs[jj]) || !std::isfinite(ys[jj]))
-                return Isolation::OutOfRange;
+            // A part still open at the cap is not decided: it is not printed.
+            settled = false;
+            break;
         }
         if (settled)
             return Isolation::Done;
@@ -440,6 +481,16 @@ ExactRoots::Distance ExactRoots::between(std::size_t root, LineValue point) cons
     const Bounds b =
         distanceBounds(m_balls->balls + i, m_balls->factors->p + m_balls->factorOf[root], point);
     return {root, b.lower, b.upper};
+}
+
+double ExactRoots::modulusBelow(std::size_t root) const
+{
+    arb_struct abs[1];
+    arb_init(abs);
+    acb_abs(abs, m_balls->balls + static_cast<slong>(root), DistancePrecision);
+    const double below = lowerDouble(abs);
+    arb_clear(abs);
+    return below;
 }
 
 double ExactRoots::roundingBound(std::size_t root) const

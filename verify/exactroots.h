@@ -87,6 +87,9 @@ public:
     // The bounds on the distance from `point` to roots()[root].
     Distance between(std::size_t root, LineValue point) const;
 
+    // A proven lower bound on |roots()[root]|.
+    double modulusBelow(std::size_t root) const;
+
     // A proven bound on the distance from roots()[root]'s doubles to the
     // exact root: 0 when they are exact, else at most about half an ulp.
     double roundingBound(std::size_t root) const;

@@ -66,6 +66,9 @@ std::optional<Inclusion> includeRoots(Coefficients coefficientsByPower,
     }
     if (n == 0 || lines.size() != n)
         return std::nullopt;
+    for (const LineValue& line : lines)
+        if (line.dividedOut != 1)
+            return std::nullopt;
     const auto degree = static_cast<Extended>(n);
 
     // Lower bounds of |z_k - z_j|.
@@ -131,9 +134,8 @@ std::optional<Inclusion> includeRoots(Coefficients coefficientsByPower,
         inclusion.certificates.push_back({roundedUp(radius[k]), 1});
         // |root| >= |z_k| - R_k
         const Extended rootBelow = (modulusBelow[k] - radius[k]) * Narrow;
-        const Extended limit =
-            static_cast<Extended>(SoundDistance) * (rootBelow > 1.0L ? rootBelow : 1.0L) * Narrow;
-        if (!(radius[k] <= limit))
+        const double modulus = rootBelow > 0.0L ? static_cast<double>(rootBelow) : 0.0;
+        if (!(radius[k] <= static_cast<Extended>(soundDistance(modulus))))
             inclusion.sound = false;
     }
     return inclusion;

@@ -46,12 +46,12 @@ namespace korventa::verify {
 
 struct Inclusion {
     std::vector<LineCertificate> certificates; // one per line, multiplicity 1
-    bool sound;                                // every radius within the sound distance
+    bool sound; // every radius within the sound distance of the root in its disc
 };
 
 // The inclusion for `lines`; nullopt when it proves nothing: the line count
-// differs from the degree, a coefficient is beyond Enclose80, two lines are
-// equal, two discs meet, or a bound leaves the range.
+// differs from the degree, a line stands for two roots, a coefficient is beyond Enclose80, two
+// lines are equal, two discs meet, or a bound leaves the range.
 std::optional<Inclusion> includeRoots(Coefficients coefficientsByPower,
                                       std::span<const LineValue> lines);
 

@@ -17,15 +17,22 @@
 // Bounds are proven: by ball arithmetic on the exact roots, or by an
 // inclusion theorem evaluated with every rounding error bounded (inclusion.h).
 //
-// Soundness: the lines stand when every line lies within
-// SoundDistance * max(1, |r|) of an exact root r and every distinct exact root
-// has a line that close. Otherwise, and always when the root finder failed
-// (its list is then incomplete), the lines are replaced by the exact roots:
-// each distinct root as many times as its multiplicity, copies consecutive;
-// first the real roots ascending, one line each; then the non-real roots r
-// with Im r > 0 by real part, then imaginary part, ascending, each as the two
-// lines (x, y), (x, -y). Each value is the double nearest to the exact part
-// (see exactroots.h for the rare tie).
+// Soundness: a line is sound for an exact root r when its value lies within
+// soundDistance(|r|) of r: one unit of the seventh decimal for roots up to
+// 10^8, fifteen significant digits beyond. The lines stand when they account
+// for every root: the roots the root finder divided out for them (one for a
+// line of its own, two for a real line whose cycle divided out a quadratic
+// factor) can be matched one to one to the exact roots counted with
+// multiplicity, each line to roots it is sound for and all of one
+// multiplicity, the line's certificate. Any such matching will do; no line
+// needs to be nearest to its root. Otherwise, and always when the root finder
+// failed (its list is then incomplete), the lines are replaced by the exact
+// roots: each distinct root as many times as its multiplicity, copies
+// consecutive; first the real roots ascending, one line each; then the
+// non-real roots r with Im r > 0 by real part, then imaginary part,
+// ascending, each as the two lines (x, y), (x, -y). Each part of each value
+// is the double nearest to that part's exact value; where the budget ends
+// before that is decided, nothing is certified.
 //
 // Cost: the lines are first tried with the inclusion theorem in 80-bit
 // arithmetic (microseconds); only when that proof fails or shows a line too
@@ -54,11 +61,17 @@ using DecimalText = command::NumberText;
 
 using Coefficients = std::span<const DecimalText, solver::MaxDegree + 1>;
 
-// One line's value as listed.
+// One line's value as listed, and how many roots the root finder divided out
+// for it: 2 for a real line whose cycle divided out a quadratic factor, else 1
+// (a pair's two lines stand for one root each).
 struct LineValue {
     double x;
     double y;
+    int dividedOut = 1;
 };
+
+// Appends the values of a cycle's lines (solver::forEachLineValue).
+void appendLineValues(const solver::CycleReport& cycle, std::vector<LineValue>& values);
 
 // A proven upper bound on the distance from a line's value to the exact root
 // it stands for, and that root's multiplicity. radius == 0: the value is the
@@ -83,8 +96,10 @@ enum class Proof {
     Exact,     // the isolated exact roots (exactroots.h)
 };
 
-// The relative distance within which a line counts as sound.
-inline constexpr double SoundDistance = 1e-6;
+// The distance within which a line is sound for an exact root of modulus
+// `modulus`: 10^-7 * max(1, modulus / 10^8), rounded down, so that a lower
+// bound on |r| gives a lower bound on the distance.
+double soundDistance(double modulus);
 
 struct Verification {
     bool verified = false; // every line as it finally stands is certified

@@ -58,9 +58,7 @@ public:
     void addLine(std::string_view) override {}
     void cycleEnded(const solver::CycleReport& report) override
     {
-        solver::forEachLineValue(report, [this](solver::ComplexValue value) {
-            m_lines.push_back({value.re, value.im});
-        });
+        appendLineValues(report, m_lines);
     }
 
 private:
