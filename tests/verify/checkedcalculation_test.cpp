@@ -2,11 +2,13 @@
 
 #include "command/calculation.h"
 #include "command/errorbox.h"
+#include "support/jsonlines.h"
 #include "support/solving.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -96,6 +98,9 @@ INSTANTIATE_TEST_SUITE_P(
                  repeated({"1"}, 7),
                  7},
         MendCase{"x_minus_1_to_the_4th", {"1", "-4", "6", "-4", "1"}, repeated({"1"}, 4), 4},
+        // Listed as 0.0800001 and 0.0799997 before.
+        MendCase{
+            "x_minus_0_08_cubed", {"1", "-0.24", "0.0192", "-0.000512"}, repeated({"0.08"}, 3), 3},
         // The typed 1.1 is 11/10 exactly: its triple root is shown as the
         // double nearest to it.
         MendCase{"x_minus_1_1_cubed", {"1", "-3.3", "3.63", "-1.331"}, repeated({"1.1"}, 3), 3},
@@ -125,15 +130,54 @@ TEST(CheckedLines, SoundLinesStandWithTheirCertificates)
                pairLine("-0.5651977", "-1.0434274")}},
              {{"1", "-2", "1"}, {pairLine("1", "+0.0000001"), pairLine("1", "-0.0000001")}},
              {{"1", "0", "-1", "0", "0"}, {"0", "1", "-1"}},
-             {{"1", "-2", "-2"}, {"-0.7320508", "2.7320508"}}}) {
+             {{"1", "-2", "-2"}, {"-0.7320508", "2.7320508"}},
+             {{"1", "0", "0"}, {pairLine("0", "+0"), pairLine("0", "+0")}},
+             {{"1", "0", "0", "0", "0", "0", "0", "0", "0", "0", "-1"},
+              {pairLine("0.809017", "+0.5877853"), pairLine("0.809017", "-0.5877853"), "-1",
+               pairLine("0.309017", "+0.9510565"), pairLine("0.309017", "-0.9510565"),
+               pairLine("-0.809017", "+0.5877853"), pairLine("-0.809017", "-0.5877853"), "1",
+               pairLine("-0.309017", "+0.9510565"), pairLine("-0.309017", "-0.9510565")}},
+             // Within 9.7e-8 of the double root -4.44: one unit of the last
+             // decimal.
+             {{"1", "8.88", "19.7136"},
+              {pairLine("-4.4399999", "+0"), pairLine("-4.4399999", "+0")}}}) {
         const CheckedRun run = calculate(coefficients);
         EXPECT_EQ(run.lines, lines);
         ASSERT_TRUE(run.verification);
         EXPECT_TRUE(run.verification->verified);
         EXPECT_FALSE(run.verification->mended);
         for (const auto& certificate : run.certificates)
-            EXPECT_TRUE(certificate && certificate->radius <= 1e-6);
+            EXPECT_TRUE(certificate && certificate->radius <= 1e-7);
     }
+}
+
+// The reference rows: their lines stand digit for digit, verified, except
+// where a line is more than one unit of the seventh decimal off its root.
+TEST(CheckedLines, ReferenceRowsStandOrAreMended)
+{
+    const std::map<std::vector<std::string>, Lines> mended{
+        // (x + 1)^2 (8x^3 - 3x^2 - 2x - 11): the double root was listed as
+        // -0.9999999 twice, the others 2e-7 off.
+        {{"0", "0", "0", "0", "0", "-11", "-15", "-8", "-7", "5", "8"},
+         {"-1", "-1", "0.6975188", pairLine("-0.0305776", "+1.0206478"),
+          pairLine("-0.0305776", "-1.0206478")}},
+    };
+    const auto rows = korventa::testing::readJsonLines("roots.jsonl");
+    ASSERT_EQ(rows.size(), 300u);
+    std::size_t mendedRows = 0;
+    for (const auto& row : rows) {
+        const auto coefficients = row["coefficients_highest_first"].get<std::vector<std::string>>();
+        const CheckedRun run = calculate(coefficients);
+        ASSERT_TRUE(run.verification) << row.dump();
+        EXPECT_TRUE(run.verification->verified) << row.dump();
+        const auto repaired = mended.find(coefficients);
+        EXPECT_EQ(run.verification->mended, repaired != mended.end()) << row.dump();
+        EXPECT_EQ(run.lines,
+                  repaired != mended.end() ? repaired->second : row["lines"].get<Lines>())
+            << row.dump();
+        mendedRows += repaired != mended.end();
+    }
+    EXPECT_EQ(mendedRows, mended.size());
 }
 
 TEST(CheckedLines, OffGivesTheRootFindersLinesUncertified)

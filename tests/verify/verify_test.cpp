@@ -130,6 +130,52 @@ const MendCase MendCases[] = {
      {"1", "-3.3", "3.63", "-1.331"},
      repeat({{1.1, 0.0, false}}, 3),
      std::vector<std::string>(3, "dreifache Nullstelle, Abweichung höchstens 9·10⁻¹⁷")},
+    // Lines 1.4e-7 and 2.7e-7 off, more than one unit of the seventh decimal.
+    {"TripleHundredths",
+     {"1", "-0.24", "0.0192", "-0.000512"},
+     repeat({{0.08, 0.0, false}}, 3),
+     std::vector<std::string>(3, "dreifache Nullstelle, Abweichung höchstens 2·10⁻¹⁸")},
+    // (x - 2)^2 (x + 1): the simple root was listed as -0.9999999, 1.3e-7 off.
+    {"DoubleAndSimple",
+     {"1", "-3", "0", "4"},
+     {{-1.0, 0.0, false}, {2.0, 0.0, false}, {2.0, 0.0, false}},
+     {"exakt", "doppelte Nullstelle, exakt", "doppelte Nullstelle, exakt"}},
+    // Lines near 0 that do not add up to the degree: x^5 - 10^-19 x^4 was
+    // listed with four lines, x^4 - 10^-5 x^3 with multiplicities 3, 3, 1,
+    // x^3 - 10^-7 x^2 with two lines for its simple root.
+    {"FourfoldZeroAndATinyRoot",
+     {"1", "-1E-19", "0", "0", "0", "0"},
+     [] {
+         auto l = repeat({{0.0, 0.0, false}}, 4);
+         l.push_back({1e-19, 0.0, false});
+         return l;
+     }(),
+     {"vierfache Nullstelle, exakt", "vierfache Nullstelle, exakt", "vierfache Nullstelle, exakt",
+      "vierfache Nullstelle, exakt", "Abweichung höchstens 3·10⁻³⁶"}},
+    {"TripleZeroAndASmallRoot",
+     {"1", "-1E-5", "0", "0", "0"},
+     [] {
+         auto l = repeat({{0.0, 0.0, false}}, 3);
+         l.push_back({1e-5, 0.0, false});
+         return l;
+     }(),
+     {"dreifache Nullstelle, exakt", "dreifache Nullstelle, exakt", "dreifache Nullstelle, exakt",
+      "Abweichung höchstens 9·10⁻²²"}},
+    {"DoubleZeroAndASmallRoot",
+     {"1", "-1E-7", "0", "0"},
+     {{0.0, 0.0, false}, {0.0, 0.0, false}, {1e-7, 0.0, false}},
+     {"doppelte Nullstelle, exakt", "doppelte Nullstelle, exakt", "Abweichung höchstens 5·10⁻²⁴"}},
+    // Roots -10^64 +- 0.4i: each part is the double nearest to that part,
+    // the imaginary one decided far below the real part's last bit.
+    {"PartsOfVeryDifferentSize",
+     {"1", "2E64", "1" + std::string(128, '0') + ".16"},
+     {{-1e64, 0.4, true}, {-1e64, -0.4, true}},
+     std::vector<std::string>(2, "Abweichung höchstens 3·10⁴⁷")},
+    // (x^2 + 1)^3: the real parts are exactly 0, not merely near it.
+    {"TriplePurelyImaginaryPair",
+     {"1", "0", "3", "0", "3", "0", "1"},
+     repeat({{0.0, 1.0, true}, {0.0, -1.0, true}}, 3),
+     std::vector<std::string>(6, "dreifache Nullstelle, exakt")},
 };
 
 INSTANTIATE_TEST_SUITE_P(RepeatedRoots, Mending, ::testing::ValuesIn(MendCases),
@@ -185,6 +231,17 @@ const SoundCase SoundCases[] = {
      std::vector<int>(10, 1)},
     // The search from 1 + 1i cycles; a further start point finds the roots.
     {"Cycling", {"1", "-2", "-2"}, {1, 1}},
+    // Both lines 1 +- 6e-8 i lie over both roots 1 and 1 + 10^-9: neither
+    // root needs to be a line's nearest.
+    {"TwoLinesOverTwoCloseRoots", {"1", "-2.000000001", "1.000000001"}, {1, 1}},
+    // (x - 1)(x - 1 - 10^-70): the roots separate at about 233 bits.
+    {"RootsTenToTheMinus70Apart",
+     {"1", "-2." + std::string(69, '0') + "1", "1." + std::string(69, '0') + "1"},
+     {1, 1}},
+    // -4.4399999 and 2.9899999, with imaginary parts near 2e-8: within
+    // 9.7e-8 and 7.2e-8 of the double roots -4.44 and 2.99.
+    {"DoubleRootWithinOneUnit", {"1", "8.88", "19.7136"}, {2, 2}},
+    {"DoubleRootWithinOneUnitToo", {"1", "-5.98", "8.9401"}, {2, 2}},
 };
 
 INSTANTIATE_TEST_SUITE_P(SoundLines, Keeping, ::testing::ValuesIn(SoundCases),
@@ -212,9 +269,92 @@ TEST(Keeping, ProvesSimpleRootsWithoutTheExactRoots)
 }
 
 // ---------------------------------------------------------------------------
+// The rule on given lines: each within one unit of the seventh decimal of its
+// root up to 10^8, fifteen significant digits beyond, and the lines
+// accounting for every root.
+
+TEST(SoundDistance, IsOneUnitOfTheSeventhDecimalUpToTenToTheEighth)
+{
+    for (const double modulus : {0.0, 0.5, 1.0, 99.0, 5e7, 1e8}) {
+        EXPECT_LE(soundDistance(modulus), 1e-7) << modulus;
+        EXPECT_GT(soundDistance(modulus), 1e-7 * (1.0 - 1e-13)) << modulus;
+    }
+    EXPECT_LE(soundDistance(3e8), 3e-7);
+    EXPECT_GT(soundDistance(3e8), 3e-7 * (1.0 - 1e-13));
+    EXPECT_LE(soundDistance(1e64), 1e49);
+    EXPECT_GT(soundDistance(1e64), 1e49 * (1.0 - 1e-13));
+}
+
+struct GivenLinesCase {
+    const char* name;
+    Texts texts;
+    std::vector<LineValue> lines;
+    std::vector<int> multiplicities; // per line when kept; empty: mended
+};
+
+void PrintTo(const GivenLinesCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+// 3e8 + k units of its last bit (2^-24, 6e-8); the sound distance at 3e8 is
+// 3e-7, five units.
+constexpr double nearThreeE8(int units)
+{
+    return 3e8 + units * 0x1p-24;
+}
+
+class GivenLines : public ::testing::TestWithParam<GivenLinesCase> {};
+
+TEST_P(GivenLines, StandWhenTheyAccountForEveryRoot)
+{
+    const GivenLinesCase& c = GetParam();
+    const Equation equation = readEquation(c.texts);
+    const auto decimals = equation.decimals();
+    const Verification v = verifyLines(decimals, c.lines, false);
+    ASSERT_TRUE(v.verified);
+    EXPECT_EQ(v.mended, c.multiplicities.empty());
+    if (v.mended)
+        return;
+    ASSERT_EQ(v.certificates.size(), c.multiplicities.size());
+    for (std::size_t i = 0; i < c.multiplicities.size(); ++i)
+        EXPECT_EQ(v.certificates[i].multiplicity, c.multiplicities[i]) << i;
+}
+
+const GivenLinesCase GivenLinesCases[] = {
+    // Beyond 10^8 on both sides of the distance, by the inclusion and by the
+    // exact roots.
+    {"SimpleRootFourUnitsOff", {"1", "-3E8"}, {{nearThreeE8(4), 0.0}}, {1}},
+    {"SimpleRootSixUnitsOff", {"1", "-3E8"}, {{nearThreeE8(6), 0.0}}, {}},
+    {"DoubleRootFourUnitsOff",
+     {"1", "-6E8", "9E16"},
+     {{nearThreeE8(4), 0.0}, {nearThreeE8(-4), 0.0}},
+     {2, 2}},
+    {"DoubleRootSixUnitsOff", {"1", "-6E8", "9E16"}, {{nearThreeE8(6), 0.0}, {3e8, 0.0}}, {}},
+    // Below 10^8 the distance stays 1e-7.
+    {"SimpleRootBelowTenToTheEighth", {"1", "-5E7"}, {{5e7 + 0x1p-26 * 20, 0.0}}, {}},
+    // x^4 - x^2: the line 0 stands for the double root 0 only when its cycle
+    // divided it out.
+    {"LineForTheDoubleRoot",
+     {"1", "0", "-1", "0", "0"},
+     {{0.0, 0.0, 2}, {1.0, 0.0}, {-1.0, 0.0}},
+     {2, 1, 1}},
+    {"LineForOneRootOfTheDouble",
+     {"1", "0", "-1", "0", "0"},
+     {{0.0, 0.0}, {1.0, 0.0}, {-1.0, 0.0}},
+     {}},
+    // Two lines may not claim one simple root.
+    {"TwoLinesForOneSimpleRoot", {"1", "-1"}, {{1.0, 0.0}, {1.0, 0.0}}, {}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Rule, GivenLines, ::testing::ValuesIn(GivenLinesCases),
+                         [](const auto& row) { return std::string(row.param.name); });
+
+// ---------------------------------------------------------------------------
 // The seeded sample: every certificate, from either proof, holds against the
-// exact roots, and the inclusion's own certificates hold whether or not they
-// are sound.
+// exact roots, kept lines follow the rule, mended lines are the exact roots'
+// nearest doubles, and the inclusion's own certificates hold whether or not
+// they are sound.
 
 TEST(Sample, EveryCertificateHolds)
 {
@@ -239,6 +379,10 @@ TEST(Sample, EveryCertificateHolds)
         for (std::size_t l = 0; l < lines.size(); ++l)
             ASSERT_TRUE(certificateHolds(*exact, lines[l], s.verification.certificates[l]))
                 << "equation " << i << " line " << l;
+        if (s.verification.mended)
+            ASSERT_TRUE(tools::mendedAsExactDoubles(*exact, s.verification)) << i;
+        else
+            ASSERT_TRUE(tools::keptLinesSound(*exact, lines, s.verification.certificates)) << i;
         if (const auto inclusion = includeRoots(decimals, s.run.lines)) {
             ++inclusions;
             for (std::size_t l = 0; l < s.run.lines.size(); ++l)
@@ -378,7 +522,5 @@ const TextCase TextCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Radii, CertificateTexts, ::testing::ValuesIn(TextCases));
-
-
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "solver/faults.h"
 #include "solver/rootfinder.h"
 
+#include <algorithm>
 #include <array>
 #include <string>
 #include <vector>
@@ -90,6 +91,53 @@ inline bool certificateHolds(const ExactRoots& exact, LineValue point,
             exact.between(i, point).lower <= certificate.radius)
             return true;
     return false;
+}
+
+// Whether kept lines follow the rule of verify.h, checked from the exact
+// roots without Verify's matching: the lines stand for as many roots as the
+// degree, every line is sound for an exact root of its certificate's
+// multiplicity, and every distinct root has a line sound for it. A verified,
+// unmended answer this rejects is wrong.
+inline bool keptLinesSound(const ExactRoots& exact, const std::vector<LineValue>& lines,
+                           const std::vector<LineCertificate>& certificates)
+{
+    int dividedOut = 0;
+    for (const LineValue& line : lines)
+        dividedOut += line.dividedOut;
+    if (dividedOut != exact.degree())
+        return false;
+    std::vector<bool> covered(exact.roots().size(), false);
+    for (std::size_t l = 0; l < lines.size(); ++l) {
+        bool sound = false;
+        for (std::size_t i = 0; i < exact.roots().size(); ++i) {
+            if (exact.between(i, lines[l]).upper > soundDistance(exact.modulusBelow(i)))
+                continue;
+            covered[i] = true;
+            sound = sound || exact.roots()[i].multiplicity == certificates[l].multiplicity;
+        }
+        if (!sound)
+            return false;
+    }
+    return std::find(covered.begin(), covered.end(), false) == covered.end();
+}
+
+// Whether every mended line is the doubles nearest to the parts of an exact
+// root, each root as often as its multiplicity.
+inline bool mendedAsExactDoubles(const ExactRoots& exact, const Verification& v)
+{
+    std::size_t count = 0;
+    for (const ExactRoots::Root& root : exact.roots())
+        count += static_cast<std::size_t>(root.multiplicity);
+    if (v.mendedLines.size() != count)
+        return false;
+    for (const MendedLine& line : v.mendedLines) {
+        const auto roots = exact.roots();
+        if (std::none_of(roots.begin(), roots.end(), [&](const ExactRoots::Root& root) {
+                return root.x == line.x && root.y == line.y;
+            }))
+            return false;
+    }
+    return true;
 }
 
 // The values of the lines as they finally stand.

@@ -9,7 +9,8 @@
 // on the exact roots, mends, not verified, verified by the inclusion where the
 // exact roots are out of reach (unchecked), and wrong certificates. Also checks
 // the inclusion's certificates on every equation where it proves something,
-// sound or not, and that a mend lists one line per root. Any wrong
+// sound or not, that kept lines follow the sound rule, and that a mend lists
+// each root's nearest doubles as often as its multiplicity. Any wrong
 // certificate is printed with its equation and makes the exit status 1. Runs
 // are split by seed: `nice korventa_verify_check 250000 7`.
 
@@ -108,8 +109,12 @@ int main(int argc, char** argv)
                 ++c.wrong;
             }
         }
-        if (v.mended && static_cast<int>(lines.size()) != exact->degree()) {
-            report(texts, "mend count", lines.size());
+        if (v.mended && !tools::mendedAsExactDoubles(*exact, v)) {
+            report(texts, "mended parts", lines.size());
+            ++c.wrong;
+        }
+        if (!v.mended && !tools::keptLinesSound(*exact, lines, v.certificates)) {
+            report(texts, "kept lines unsound", lines.size());
             ++c.wrong;
         }
         if (!run.failed) {
