@@ -177,11 +177,11 @@ bool isolated(acb_ptr roots, const acb_poly_struct* poly, slong degree, slong fo
 // The roots of the squarefree integer polynomial f in isolating balls, and
 // the doubles nearest to their parts. The precision doubles from
 // FirstPrecision, each step starting from the roots of the last, until the
-// roots are isolated and their rounding is certain; at the cap a root
-// whose rounding is still open is rounded from its midpoint, and roots that
-// are still not isolated leave the equation unverified. The cap and the
-// bounded iterations per step bound the work: tight clusters and very wide
-// spreads of roots are given up, not chased.
+// roots are isolated and their rounding is certain; roots that are still
+// not isolated, or whose rounding is still open, at the cap leave the
+// equation unverified. The cap and the bounded iterations per step bound the
+// work: tight clusters and very wide spreads of roots are given up, not
+// chased.
 Isolation isolateAndRound(acb_ptr roots, const fmpz_poly_struct* f, std::vector<double>& xs,
                           std::vector<double>& ys, slong precisionCap)
 {

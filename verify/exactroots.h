@@ -5,21 +5,26 @@
 // power of ten to an integer polynomial; its squarefree factorisation gives
 // each distinct root's multiplicity, and every root of every squarefree factor
 // is isolated in a complex ball (real roots in balls that are exactly real).
-// Each root also gets the double nearest to each of its parts: the balls are
-// refined until both ends of the ball round to the same double. A real root
+// Each root also gets the double nearest to each of its parts, each part
+// decided on its own, however small it is beside the other: the balls are
+// refined until both ends of each part round to the same double. A real root
 // that is exactly halfway between two doubles is recognised by exact
-// evaluation and rounded to even; a non-real root whose real part is such a
-// tie (only coefficients of some thirty digits or more make one) is rounded from
-// its ball at PrecisionCap, whose midpoint may fall on either side.
+// evaluation and rounded to even, and a purely imaginary root by an exact
+// test; a non-real root with a part that is still open at PrecisionCap (a
+// tie, which only coefficients of some thirty digits or more make) leaves the
+// equation unverified rather than be shown with a digit that is not decided.
 //
 // Budget, deterministic and independent of the clock: no roots are computed
 // when a coefficient of the integer polynomial needs more than BudgetBits bits
 // (decided by counting digits first, so texts of any length answer at once),
 // and the isolation works at PrecisionCap bits at most, with a bounded
 // number of iterations at each precision; roots it cannot isolate there leave
-// the equation unverified. Tight clusters do that (x^10 - 2(10^15 x - 1)^2,
-// whose two roots near 10^-15 lie about 10^-90 apart), and so do roots spread
-// over hundreds of orders of magnitude (10^-150 x^10 + x^9 + ... + x + 10^150).
+// the equation unverified. Roots closer together than about 2^-(PrecisionCap/4)
+// times the largest root's modulus do that, since the iteration at the cap
+// stops once its corrections fall below that: (x - 1)(x - 1 - 10^-70) is
+// isolated, x^10 - 2(10^15 x - 1)^2, whose two roots near 10^-15 lie about
+// 10^-90 apart, is not; and so do roots spread over hundreds of orders of
+// magnitude (10^-150 x^10 + x^9 + ... + x + 10^150).
 // The hardest
 // equations we know within these limits (tools/verify_bench.cpp) take well
 // under 50 ms.

@@ -20,9 +20,11 @@ using solver::MaxDegree;
 constexpr Extended Unit = 0x1p-64L; // unit roundoff of the 80-bit format
 constexpr Extended Widen = 1.0L + 0x1p-40L;
 constexpr Extended Narrow = 1.0L - 0x1p-40L;
-// More than half the spacing of the 80-bit subnormals (2^-16445): the
-// absolute error of one rounded product in the underflow range.
-constexpr Extended UnderflowError = 0x1p-16440L;
+// More than half the spacing of the 80-bit subnormals (2^-16445), the
+// absolute error of one rounded product in the underflow range: taken as
+// the least normal value, so that the bound itself is never computed on
+// subnormals, which the x87 unit handles a hundred times slower.
+constexpr Extended UnderflowError = 0x1p-16382L;
 
 // Sqrt(re^2 + im^2) without overflow for parts up to the 80-bit range; the
 // relative error is a few units, covered by the caller's widening.

@@ -30,7 +30,7 @@
 // |p(z) - p̂(z)| <= ((4n + 1) u + max e) sum |ã_i| |z|^i; gradual underflow
 // adds at most 8 half-spacings of the least subnormal per step, each
 // carried into the result by at most max(1, |z|)^n, which
-// 8n^2 * 2^-16440 * max(1, |z|)^n covers. |p̂| is taken from the computed
+// 8n^2 * 2^-16382 * max(1, |z|)^n covers. |p̂| is taken from the computed
 // parts; the distances |z_k - z_j| and their product are bounded from
 // below, and every bound is finally widened by 2^-40, far more than the
 // rounding errors in computing the bounds. A value beyond the 80-bit range

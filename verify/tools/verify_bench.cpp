@@ -163,6 +163,10 @@ const std::vector<BudgetCase>& budgetCases()
                       joined({"4", a}), "-2"}});
         c.push_back(
             {"mignotteSmall", {"1", "0", "0", "0", "0", "0", "0", "0", "-2E30", "4E15", "-2"}});
+        // The window's worst case with coefficients of up to 20 digits: two
+        // roots near 10^-9 about 10^-54 apart, isolated.
+        c.push_back(
+            {"mignotteWindow", {"1", "0", "0", "0", "0", "0", "0", "0", "-2E18", "4E9", "-2"}});
         // 10^290 (x - 1)^10 + 1: ten roots on a circle of radius 10^-29.
         std::vector<std::string> circle{"1E290",    "-10E290", "45E290",   "-120E290", "210E290",
                                         "-252E290", "210E290", "-120E290", "45E290",   "-10E290"};
@@ -197,7 +201,7 @@ void ExactAtBudget(benchmark::State& state)
     // 0: roots found; 2: over the budget; 3: not isolated at the cap.
     state.counters["failure"] = static_cast<double>(failure);
 }
-BENCHMARK(ExactAtBudget)->DenseRange(0, 7)->Unit(benchmark::kMillisecond);
+BENCHMARK(ExactAtBudget)->DenseRange(0, 8)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
