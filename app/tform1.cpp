@@ -5,6 +5,7 @@
 #include "app/controls.h"
 #include "command/calculation.h"
 #include "command/errorbox.h"
+#include "command/expression.h"
 #include "command/messages.h"
 #include "command/polynomialtext.h"
 #include "command/textreal.h"
@@ -144,6 +145,8 @@ void TForm1::createMenus()
     connect(m_pastePolynomial, &QAction::triggered, this, &TForm1::pastePolynomial);
     m_copyPolynomial = new QAction(korventa::app::fromMessage(messages::CopyPolynomial), this);
     connect(m_copyPolynomial, &QAction::triggered, this, &TForm1::copyPolynomial);
+    m_copyAsExpression = new QAction(korventa::app::fromMessage(messages::CopyAsExpression), this);
+    connect(m_copyAsExpression, &QAction::triggered, this, &TForm1::copyAsExpression);
 
     QList<QWidget*> withMenu{ui->Liste};
     for (QLineEdit* field : fields())
@@ -166,6 +169,7 @@ QMenu* TForm1::createContextMenu(QWidget* control)
         menu->addSeparator();
         menu->addAction(m_pastePolynomial);
         menu->addAction(m_copyPolynomial);
+        menu->addAction(m_copyAsExpression);
         return menu;
     }
     auto* menu = new QMenu(control);
@@ -196,7 +200,7 @@ void TForm1::showPlot()
 void TForm1::pastePolynomial()
 {
     try {
-        const korventa::command::FieldTexts texts = korventa::command::fieldTextsFromPolynomialText(
+        const korventa::command::FieldTexts texts = korventa::command::fieldTextsFromPaste(
             QApplication::clipboard()->text().toStdString(), decimalSeparator());
         const QList<QLineEdit*> column = fields();
         for (qsizetype row = 0; row < column.size(); ++row)
@@ -214,6 +218,20 @@ void TForm1::copyPolynomial()
         texts[static_cast<std::size_t>(row)] = column[row]->text().toStdString();
     QApplication::clipboard()->setText(
         QString::fromStdString(korventa::command::polynomialText(texts)));
+}
+
+void TForm1::copyAsExpression()
+{
+    korventa::command::FieldTexts texts;
+    const QList<QLineEdit*> column = fields();
+    for (qsizetype row = 0; row < column.size(); ++row)
+        texts[static_cast<std::size_t>(row)] = column[row]->text().toStdString();
+    try {
+        QApplication::clipboard()->setText(
+            QString::fromStdString(korventa::command::expressionText(texts, decimalSeparator())));
+    } catch (const std::exception& failure) {
+        showErrorBox(failure);
+    }
 }
 
 QList<QWidget*> TForm1::components() const

@@ -52,12 +52,14 @@ public:
     QAction* showPlotAction() const { return m_showPlot; }
     QAction* pastePolynomialAction() const { return m_pastePolynomial; }
     QAction* copyPolynomialAction() const { return m_copyPolynomial; }
+    QAction* copyAsExpressionAction() const { return m_copyAsExpression; }
 
 public Q_SLOTS:
     void Button1Click();
     void showPlot();
     void pastePolynomial();
     void copyPolynomial();
+    void copyAsExpression();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -78,4 +80,5 @@ private:
     QAction* m_showPlot = nullptr;
     QAction* m_pastePolynomial = nullptr;
     QAction* m_copyPolynomial = nullptr;
+    QAction* m_copyAsExpression = nullptr;
 };

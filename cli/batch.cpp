@@ -2,6 +2,7 @@
 
 #include "cli/json.h"
 #include "command/calculation.h"
+#include "command/expression.h"
 #include "command/messages.h"
 
 #include <oneapi/tbb/global_control.h>
@@ -73,6 +74,8 @@ void LineAnswerer::answer(const Line& line, std::string& out)
     m_solution.clear();
     if (line.tooLong) {
         m_solution.error = messages::LineTooLong;
+    } else if (command::looksLikeExpression(line.text)) {
+        solveExpression(line.text, m_separator, m_checking, m_solution);
     } else {
         splitBlanks(line.text, m_texts);
         if (m_texts.empty())

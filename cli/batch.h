@@ -1,6 +1,7 @@
 #pragma once
 // The batch mode of korventa-solve: one polynomial per input line, its texts
-// separated by blanks or tabs, highest power first; one JSON object per line
+// separated by blanks or tabs, highest power first, or an expression when
+// the line holds an x, "(" or "^" (command/expression.h); one JSON object per line
 // out (JSON Lines), in input order. A line that cannot be a polynomial gets
 // an object with its error, and the batch goes on.
 //

@@ -74,7 +74,22 @@ void appendJsonNumber(std::string& out, double value)
 
 void appendJsonObject(std::string& out, const Solution& solution)
 {
-    out += "{\"lines\": [";
+    out += '{';
+    if (solution.fromExpression) {
+        out += "\"coefficients\": ";
+        if (solution.expandedTexts) {
+            out += '[';
+            for (const std::string& text : *solution.expandedTexts) {
+                if (&text != &solution.expandedTexts->front())
+                    out += ", ";
+                appendJsonString(out, text);
+            }
+            out += "], ";
+        } else {
+            out += "null, ";
+        }
+    }
+    out += "\"lines\": [";
     bool first = true;
     solution.forEachLine([&](std::string_view line) {
         if (!std::exchange(first, false))

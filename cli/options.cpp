@@ -13,14 +13,18 @@ const std::string_view Version = "korventa-solve " KORVENTA_VERSION;
 
 const std::string_view Usage =
     "Aufruf: korventa-solve [OPTIONEN] KOEFFIZIENT...\n"
+    "        korventa-solve [OPTIONEN] --expression AUSDRUCK\n"
     "Findet die reellen und komplexen Nullstellen eines Polynoms bis zum Grad 10.\n"
     "\n"
     "Die Koeffizienten (1 bis 11) stehen mit der höchsten Potenz zuerst; fehlende\n"
-    "höhere Potenzen sind 0. Beispiel: korventa-solve 1 -1 -1 -3 löst x³ - x² - x - 3 = 0.\n"
+    "höhere Potenzen sind 0. Beispiel: korventa-solve 1 -1 -1 -3 löst x³ - x² - x - 3 = 0,\n"
+    "ebenso korventa-solve -e 'x^3 - x^2 - x - 3'.\n"
     "\n"
     "Optionen:\n"
+    "  -e, --expression AUSDRUCK  das Polynom als Ausdruck in x, etwa '(x - 1.1)^3'\n"
     "  --json                     ein JSON-Objekt mit Zeilen, Nullstellen und Fehler\n"
-    "  --batch                    ein Polynom je Zeile der Standardeingabe, JSON Lines\n"
+    "  --batch                    ein Polynom je Zeile der Standardeingabe (Koeffizienten\n"
+    "                             oder ein Ausdruck mit x), JSON Lines\n"
     "  --jobs N                   --batch mit N Threads (Standard: ein Thread je Kern)\n"
     "  --no-verify                die Zeilen ungeprüft, ohne Schranken und Vielfachheiten\n"
     "  --decimal-separator Z      Dezimaltrennzeichen der Koeffizienten (Standard: Gebietsschema)\n"
@@ -103,6 +107,12 @@ std::variant<Options, UsageProblem> parseOptions(std::span<const std::string_vie
             if (!jobs)
                 return UsageProblem{std::string(messages::BadJobCount)};
             options.jobs = *jobs;
+        } else if (arg == "--expression" || arg == "-e") {
+            if (++i == args.size())
+                return UsageProblem{std::string(messages::ExpressionNeedsText)};
+            options.expression = args[i];
+        } else if (arg.starts_with("--expression=")) {
+            options.expression = arg.substr(std::string_view("--expression=").size());
         } else if (arg == "--decimal-separator") {
             if (++i == args.size())
                 return UsageProblem{std::string(messages::SeparatorNeedsCharacter)};
@@ -114,8 +124,13 @@ std::variant<Options, UsageProblem> parseOptions(std::span<const std::string_vie
     if (options.help || options.version)
         return options;
     if (options.batch) {
-        if (!options.coefficients.empty())
+        if (!options.coefficients.empty() || options.expression)
             return UsageProblem{std::string(messages::BatchTakesNoCoefficients)};
+        return options;
+    }
+    if (options.expression) {
+        if (!options.coefficients.empty())
+            return UsageProblem{std::string(messages::ExpressionOrCoefficients)};
         return options;
     }
     if (options.coefficients.empty())

@@ -3,12 +3,16 @@
 //
 //   korventa-solve [OPTIONS] COEFF...
 //
+//   korventa-solve [OPTIONS] --expression TEXT
+//
 // Options: --json, --batch, --jobs N (or --jobs=N), --decimal-separator C
-// (or --decimal-separator=C), --help (-h), --version, and "--" to end the
-// options. An argument that
+// (or --decimal-separator=C), --expression TEXT (or -e TEXT,
+// --expression=TEXT) in place of the coefficients, --help (-h), --version,
+// and "--" to end the options. An argument that
 // begins with "-" followed by a digit or the decimal separator is a
 // coefficient, not an option ("-3", "-,5" where "," separates).
 
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -29,6 +33,7 @@ struct Options {
     int jobs = 0;       // threads of a batch; 0: one per core the process may use
     std::string_view separator;
     std::vector<std::string_view> coefficients;
+    std::optional<std::string_view> expression; // the polynomial as an expression
 };
 
 // What is wrong with a command line, in German, for standard error.

@@ -2,6 +2,7 @@
 
 #include "command/calculation.h"
 #include "command/errorbox.h"
+#include "command/expression.h"
 
 #include <exception>
 
@@ -28,18 +29,46 @@ void Solution::clear()
     verified = false;
     mended = false;
     error.reset();
+    expandedTexts.reset();
+    fromExpression = false;
 }
 
-void solve(const std::vector<std::string_view>& textsHighestFirst, std::string_view separator,
-           verify::Checking checking, Solution& solution)
+namespace {
+
+void run(const std::vector<std::string_view>& textsHighestFirst, std::string_view separator,
+         verify::Checking checking, Solution& solution)
 {
-    solution.clear();
     const auto byPower = command::textsByPower(textsHighestFirst);
     try {
         solution.calculation.run(byPower, separator, checking, solution);
     } catch (const std::exception& failure) {
         solution.error = command::errorBoxText(failure);
     }
+}
+
+} // namespace
+
+void solve(const std::vector<std::string_view>& textsHighestFirst, std::string_view separator,
+           verify::Checking checking, Solution& solution)
+{
+    solution.clear();
+    run(textsHighestFirst, separator, checking, solution);
+}
+
+void solveExpression(std::string_view expression, std::string_view separator,
+                     verify::Checking checking, Solution& solution)
+{
+    solution.clear();
+    solution.fromExpression = true;
+    try {
+        solution.expandedTexts = command::fieldTextsFromExpression(expression, separator);
+    } catch (const command::ExpressionError& refused) {
+        solution.error = command::errorBoxText(refused);
+        return;
+    }
+    const std::vector<std::string_view> texts(solution.expandedTexts->begin(),
+                                              solution.expandedTexts->end());
+    run(texts, separator, checking, solution);
 }
 
 } // namespace korventa::cli

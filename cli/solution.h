@@ -3,6 +3,7 @@
 // finally stand, the value and certificate of each line, whether the lines
 // were verified or mended, and the error box's text of a failure.
 
+#include "command/polynomialtext.h"
 #include "verify/checkedcalculation.h"
 
 #include <optional>
@@ -40,6 +41,10 @@ public:
     bool verified = false;            // every line certified
     bool mended = false;              // the lines are the exact roots
     std::optional<std::string> error; // the error box's text
+    // For an expression: the coefficient texts it gave, E5 (x^10) first;
+    // none when it was refused.
+    std::optional<command::FieldTexts> expandedTexts;
+    bool fromExpression = false;
 
     verify::CheckedCalculation calculation; // its buffers, reused
 };
@@ -48,5 +53,10 @@ public:
 // (missing higher powers are "0"), into `solution`, which it clears first.
 void solve(const std::vector<std::string_view>& textsHighestFirst, std::string_view separator,
            verify::Checking checking, Solution& solution);
+
+// The same for a polynomial written as an expression (command/expression.h);
+// a refused expression is the solution's error.
+void solveExpression(std::string_view expression, std::string_view separator,
+                     verify::Checking checking, Solution& solution);
 
 } // namespace korventa::cli

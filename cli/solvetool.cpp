@@ -42,7 +42,10 @@ int run(const Options& options, Input& in, Output& out, std::ostream& err)
     }
 
     Solution solution;
-    solve(options.coefficients, options.separator, checkingOf(options), solution);
+    if (options.expression)
+        solveExpression(*options.expression, options.separator, checkingOf(options), solution);
+    else
+        solve(options.coefficients, options.separator, checkingOf(options), solution);
     if (options.json) {
         std::string object;
         appendJsonObject(object, solution);

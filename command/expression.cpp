@@ -682,6 +682,11 @@ std::string expressionText(const FieldTexts& texts, std::string_view separator)
     return expression.empty() ? std::string("0") : expression;
 }
 
+bool looksLikeExpression(std::string_view text)
+{
+    return text.find_first_of("xX(^") != std::string_view::npos;
+}
+
 FieldTexts fieldTextsFromPaste(std::string_view text, std::string_view separator)
 {
     std::exception_ptr listFailure;
@@ -697,7 +702,7 @@ FieldTexts fieldTextsFromPaste(std::string_view text, std::string_view separator
     try {
         return fieldTextsFromExpression(text, separator);
     } catch (const ExpressionError&) {
-        if (text.find_first_of("xX(^") != std::string_view::npos)
+        if (looksLikeExpression(text))
             throw;
         std::rethrow_exception(listFailure);
     }

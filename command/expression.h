@@ -67,9 +67,13 @@ FieldTexts fieldTextsFromExpression(std::string_view text, std::string_view sepa
 // that is not a coefficient, the lowest power first, as the calculation does.
 std::string expressionText(const FieldTexts& texts, std::string_view separator);
 
+// Whether `text` holds an x, X, "(" or "^": no list of numbers does, and an
+// expression that none of them is a constant.
+bool looksLikeExpression(std::string_view text);
+
 // A pasted polynomial: a list of numbers (fieldTextsFromPolynomialText) when
 // the text is one, otherwise an expression. When it is neither, the failure
-// is the expression's if the text holds an x, "(" or "^", else the list's.
+// is the expression's if the text looksLikeExpression, else the list's.
 FieldTexts fieldTextsFromPaste(std::string_view text, std::string_view separator);
 
 } // namespace korventa::command

@@ -45,6 +45,9 @@ inline constexpr std::string_view BatchTakesNoCoefficients =
     "--batch liest die Koeffizienten von der Standardeingabe.";
 inline constexpr std::string_view NoCoefficients = "Keine Koeffizienten angegeben.";
 inline constexpr std::string_view TooManyCoefficients = "Mehr als 11 Koeffizienten angegeben.";
+inline constexpr std::string_view ExpressionNeedsText = "--expression braucht einen Ausdruck.";
+inline constexpr std::string_view ExpressionOrCoefficients =
+    "Entweder Koeffizienten oder --expression angeben, nicht beides.";
 
 // Polynomial texts exchanged with the clipboard ("Polynom einfügen").
 inline constexpr std::string_view NoNumbersInClipboard = "Keine Zahlen in der Zwischenablage";
@@ -109,6 +112,7 @@ inline constexpr std::string_view CopyLine = "Kopieren";
 inline constexpr std::string_view CopyAllLines = "Alle kopieren";
 inline constexpr std::string_view PastePolynomial = "Polynom einfügen";
 inline constexpr std::string_view CopyPolynomial = "Polynom kopieren";
+inline constexpr std::string_view CopyAsExpression = "Als Ausdruck kopieren";
 inline constexpr std::string_view PlotTitle = "Nullstellen in der komplexen Ebene";
 inline constexpr std::string_view ResetView = "Ansicht zurücksetzen";
 inline constexpr std::string_view LogarithmicRadialScale = "Logarithmische radiale Skala";

@@ -152,7 +152,10 @@ TEST(SolveTool, UsageErrorsExitWithTwo)
              {"--batch", "--jobs", "0"},
              {"--batch", "--jobs=x"},
              {"--batch", "--jobs"},
-             {"--batch", "1"}}) {
+             {"--batch", "1"},
+             {"-e"},
+             {"--expression", "x", "1"},
+             {"--batch", "-e", "x"}}) {
         const ToolRun run = runTool(args);
         EXPECT_EQ(run.exitCode, 2);
         EXPECT_EQ(run.out, "");
@@ -209,6 +212,28 @@ TEST(SolveTool, JsonRootsCarryTheirCertificates)
     }
     // The plain text output stays lines only.
     EXPECT_EQ(runTool({"1", "-3", "3", "-1"}).out, "1\n1\n1\n");
+}
+
+TEST(SolveTool, ExpressionInPlaceOfCoefficients)
+{
+    const std::string lines = runTool({"1", "-1", "-1", "-3"}).out;
+    EXPECT_EQ(runTool({"-e", "x^3 - x^2 - x - 3"}).out, lines);
+    EXPECT_EQ(runTool({"--expression=(x^2 + 1)(x - 2) + x^2 - 2x - 1"}).out, lines);
+
+    // The JSON echoes the texts that were solved.
+    const auto solved = nlohmann::json::parse(runTool({"--json", "-e", "(x - 1.1)^3"}).out);
+    EXPECT_EQ(solved["coefficients"],
+              nlohmann::json({"0", "0", "0", "0", "0", "0", "0", "1", "-3.3", "3.63", "-1.331"}));
+    EXPECT_EQ(solved["lines"], nlohmann::json({"1.1", "1.1", "1.1"}));
+    EXPECT_FALSE(nlohmann::json::parse(runTool({"--json", "1", "2"}).out).contains("coefficients"));
+
+    const ToolRun refused = runTool({"-e", "x^2 + y"});
+    EXPECT_EQ(refused.exitCode, 1);
+    EXPECT_EQ(refused.out, "");
+    EXPECT_EQ(refused.err, "Unerwartetes Zeichen 'y' an Stelle 7.\n");
+    const auto refusedJson = nlohmann::json::parse(runTool({"--json", "-e", "x^12"}).out);
+    EXPECT_TRUE(refusedJson["coefficients"].is_null());
+    EXPECT_EQ(refusedJson["error"], "Grad 12 ist größer als 10.");
 }
 
 TEST(SolveTool, LostOutputIsAFailureWithItsReason)
@@ -323,7 +348,7 @@ TEST(SolveTool, BatchAnswersEveryLineWithOneObject)
     const std::string input = "1 -1 -1 -3\n"
                               "\n"
                               "1\t0 1E300\r\n"
-                              "x \xff\x01\n"
+                              "y \xff\x01\n"
                               "1 2 3 4 5 6 7 8 9 10 11 12\n"
                               "2 -4";
     const ToolRun run = runTool({"--batch"}, input);
@@ -340,6 +365,22 @@ TEST(SolveTool, BatchAnswersEveryLineWithOneObject)
     EXPECT_EQ(objects[3]["error"], "'\uFFFD\x01' ist kein gültiger Gleitkommawert.");
     EXPECT_FALSE(objects[4]["error"].is_null());
     EXPECT_EQ(objects[5]["lines"], nlohmann::json({"2"}));
+}
+
+TEST(SolveTool, BatchLineWithAnXIsAnExpression)
+{
+    const ToolRun run = runTool({"--batch", "--decimal-separator", ","},
+                                "(x - 1)(x + 2,5)\n2x² − 8\n1 -2\nx + y\n");
+    const std::vector<nlohmann::json> objects = objectsOf(run.out);
+    ASSERT_EQ(objects.size(), 4u);
+    EXPECT_EQ(objects[0]["coefficients"][8], "1");
+    EXPECT_EQ(objects[0]["coefficients"][9], "1,5");
+    EXPECT_EQ(objects[0]["coefficients"][10], "-2,5");
+    EXPECT_EQ(objects[0]["lines"], nlohmann::json({"1", "-2.5"}));
+    EXPECT_EQ(objects[1]["lines"], nlohmann::json({"2", "-2"}));
+    EXPECT_FALSE(objects[2].contains("coefficients"));
+    EXPECT_TRUE(objects[3]["coefficients"].is_null());
+    EXPECT_EQ(objects[3]["error"], "Unerwartetes Zeichen 'y' an Stelle 5.");
 }
 
 } // namespace

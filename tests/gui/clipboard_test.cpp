@@ -5,6 +5,7 @@
 
 #include "command/messages.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QClipboard>
 #include <QMenu>
@@ -34,6 +35,7 @@ private Q_SLOTS:
     void pastePolynomial_data();
     void pastePolynomial();
     void copyPolynomialPastesBack();
+    void copyAsExpressionPastesBack();
     void fieldKeepsItsOwnCopyAndPaste();
 
 private:
@@ -119,6 +121,17 @@ void ClipboardTest::pastePolynomial_data()
     QTest::newRow("not a number, markup shown as text")
         << "1 <b>2</b>" << unchanged
         << QStringLiteral("'\u2068<b>2</b>\u2069' ist kein gültiger Gleitkommawert.");
+    QTest::newRow("an expression")
+        << QStringLiteral("2x² + 3x − 1")
+        << QStringList{"0", "0", "0", "0", "0", "0", "0", "0", "2", "3", "-1"} << QString();
+    QTest::newRow("an expression expanded exactly")
+        << QStringLiteral("(x − 1.1)³ = 0")
+        << QStringList{"0", "0", "0", "0", "0", "0", "0", "1", "-3.3", "3.63", "-1.331"}
+        << QString();
+    QTest::newRow("an expression with a fault")
+        << "x^2 + y" << unchanged
+        << korventa::app::fromMessage(
+               korventa::messages::filled(korventa::messages::UnexpectedCharacter, {"y", "7"}));
 }
 
 void ClipboardTest::pastePolynomial()
@@ -129,9 +142,10 @@ void ClipboardTest::pastePolynomial()
 
     const std::unique_ptr<QMenu> menu(form->createContextMenu(field("E9")));
     const QStringList texts = entries(*menu);
-    QCOMPARE(texts.mid(texts.size() - 2),
+    QCOMPARE(texts.mid(texts.size() - 3),
              (QStringList{korventa::app::fromMessage(korventa::messages::PastePolynomial),
-                          korventa::app::fromMessage(korventa::messages::CopyPolynomial)}));
+                          korventa::app::fromMessage(korventa::messages::CopyPolynomial),
+                          korventa::app::fromMessage(korventa::messages::CopyAsExpression)}));
     // The field's standard entries come first.
     QVERIFY(texts.size() > 4);
 
@@ -143,7 +157,7 @@ void ClipboardTest::pastePolynomial()
             QCOMPARE(box.textFormat(), Qt::PlainText);
         });
     }
-    menu->actions().at(texts.size() - 2)->trigger();
+    menu->actions().at(texts.size() - 3)->trigger();
     QCOMPARE(shown, message);
     QCOMPARE(fieldTexts(), fields);
     QCOMPARE(liste()->count(), 0);
@@ -159,6 +173,33 @@ void ClipboardTest::copyPolynomialPastesBack()
     QCOMPARE(fieldTexts(), DefaultFields);
     QTest::keyClick(form->windowHandle(), Qt::Key_Return);
     QCOMPARE(lines(), DefaultLines);
+}
+
+void ClipboardTest::copyAsExpressionPastesBack()
+{
+    // Screen readers name the entry by its text, as every other one.
+    const std::unique_ptr<QMenu> menu(form->createContextMenu(field("E9")));
+    menu->show();
+    QAccessibleInterface* menuAccess = QAccessible::queryAccessibleInterface(menu.get());
+    QVERIFY(menuAccess);
+    const int last = menuAccess->childCount() - 1;
+    QCOMPARE(menuAccess->child(last)->text(QAccessible::Name),
+             korventa::app::fromMessage(korventa::messages::CopyAsExpression));
+    menu->hide();
+
+    form->copyAsExpressionAction()->trigger();
+    QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("x^3 - x^2 - x - 3"));
+    setFields({"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11"});
+    form->pastePolynomialAction()->trigger();
+    QCOMPARE(fieldTexts(), DefaultFields);
+
+    setFields({"0", "0", "0", "0", "0", "0", "0", "0", "2,5", "0", "-1E-30"});
+    QApplication::clipboard()->setText(QStringLiteral("unchanged"));
+    QString shown;
+    guard.expectBox([&](QMessageBox& box) { shown = box.text(); });
+    form->copyAsExpressionAction()->trigger();
+    QCOMPARE(shown, QStringLiteral("'\u20682,5\u2069' ist kein gültiger Gleitkommawert."));
+    QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("unchanged"));
 }
 
 void ClipboardTest::fieldKeepsItsOwnCopyAndPaste()
