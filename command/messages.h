@@ -126,6 +126,11 @@ inline constexpr std::string_view MousePosition = "Mausposition";
 // "Abweichung höchstens 3·10⁻¹⁶", "dreifache Nullstelle, exakt".
 inline constexpr std::string_view NotVerified = "nicht geprüft";
 inline constexpr std::string_view Exact = "exakt";
+// Before a root's exact form ("Abweichung höchstens 3·10⁻¹⁶, exakt: √2"):
+// ExactFormAfter follows the certificate, or only ExactFormAfterWord when the
+// certificate ends in Exact already.
+inline constexpr std::string_view ExactFormAfter = ", exakt: ";
+inline constexpr std::string_view ExactFormAfterWord = ": ";
 inline constexpr std::string_view DeviationAtMost = "Abweichung höchstens ";
 inline constexpr std::string_view MultipleRootAfterWord = " Nullstelle, ";
 // The word for a root of each multiplicity up to 10; a simple root has none.

@@ -1,6 +1,8 @@
 #include "verify/exactroots.h"
 
 #include "verify/decimal.h"
+#include "verify/integerpolynomial.h"
+#include "verify/scopedvalue.h"
 
 #include <acb.h>
 #include <arb_fmpz_poly.h>
@@ -28,26 +30,6 @@ constexpr slong DistancePrecision = 128;
 // still rounds leaves a radius and so is never taken for a zero.
 constexpr slong ExactPrecision = slong{1} << 20;
 constexpr slong FirstPrecision = 64;
-
-// A FLINT or Arb value that lives for its scope: initialised when made,
-// cleared when it goes.
-template <typename Struct, void (*Init)(Struct*), void (*Clear)(Struct*)> class ScopedValue {
-public:
-    ScopedValue() { Init(m_v); }
-    ~ScopedValue() { Clear(m_v); }
-    ScopedValue(const ScopedValue&) = delete;
-    ScopedValue& operator=(const ScopedValue&) = delete;
-    Struct* get() { return m_v; }
-
-private:
-    Struct m_v[1];
-};
-
-using ArfValue = ScopedValue<arf_struct, arf_init, arf_clear>;
-using AcbValue = ScopedValue<acb_struct, acb_init, acb_clear>;
-using FmpzValue = ScopedValue<fmpz, fmpz_init, fmpz_clear>;
-using ArbValue = ScopedValue<arb_struct, arb_init, arb_clear>;
-using FmpzPolyValue = ScopedValue<fmpz_poly_struct, fmpz_poly_init, fmpz_poly_clear>;
 
 bool vanishesAt(const fmpz_poly_struct* f, const acb_struct* z)
 {
@@ -311,48 +293,13 @@ std::optional<ExactRoots> ExactRoots::find(Coefficients coefficientsByPower, Fai
     if (degree == 0)
         return fail(Failure::DegreeZero);
 
-    // Over the common power of ten each coefficient has count + scale -
-    // minScale digits; decide the budget on that before any big number is
-    // made, so texts of any length answer at once.
-    std::int64_t minScale = std::numeric_limits<std::int64_t>::max();
-    std::int64_t maxTop = std::numeric_limits<std::int64_t>::min();
-    for (const SignificantDigits& d : digits) {
-        if (d.zero)
-            continue;
-        minScale = std::min(minScale, d.scale);
-        maxTop = std::max(maxTop, static_cast<std::int64_t>(d.count()) + d.scale);
-    }
-    // An integer of L digits is at least 10^(L-1), so it has more than
-    // (L - 1) * 3.321928 bits.
-    const std::int64_t longest = maxTop - minScale;
-    if ((longest - 1) * 3321928 / 1000000 + 1 > BudgetBits)
-        return fail(Failure::OverBudget);
-
     fmpz_poly_struct poly[1];
     fmpz_poly_init2(poly, degree + 1);
     struct PolyGuard {
         fmpz_poly_struct* p;
         ~PolyGuard() { fmpz_poly_clear(p); }
     } polyGuard{poly};
-    {
-        FmpzValue value, power;
-        std::string run;
-        for (int k = 0; k <= degree; ++k) {
-            const SignificantDigits& d = digits[static_cast<std::size_t>(k)];
-            if (d.zero)
-                continue;
-            run.clear();
-            for (std::size_t i = d.first; i <= d.last; ++i)
-                run.push_back(d.digit(i));
-            fmpz_set_str(value.get(), run.c_str(), 10);
-            fmpz_ui_pow_ui(power.get(), 10, static_cast<ulong>(d.scale - minScale));
-            fmpz_mul(value.get(), value.get(), power.get());
-            if (d.negative)
-                fmpz_neg(value.get(), value.get());
-            fmpz_poly_set_coeff_fmpz(poly, k, value.get());
-        }
-    }
-    if (std::labs(fmpz_poly_max_bits(poly)) > BudgetBits)
+    if (!integerPolynomial(coefficientsByPower, poly, BudgetBits))
         return fail(Failure::OverBudget);
 
     auto balls = std::make_unique<Balls>();

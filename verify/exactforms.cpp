@@ -1,0 +1,323 @@
+#include "verify/exactforms.h"
+
+#include "command/messages.h"
+#include "verify/exactroots.h"
+#include "verify/integerpolynomial.h"
+#include "verify/scopedvalue.h"
+
+#include <arb_fmpz_poly.h>
+#include <flint/fmpz_poly_factor.h>
+
+#include <array>
+#include <cstddef>
+#include <vector>
+
+namespace korventa::verify {
+
+namespace {
+
+// Far beyond a double's precision, so a root's ball is tiny beside any
+// certified radius.
+constexpr slong Precision = 192;
+
+constexpr std::string_view Minus = "\u2212";
+constexpr std::string_view Root = "\u221a";
+constexpr std::string_view MiddleDot = "\u00b7";
+
+// The primes below 1000, whose squares are taken out of a discriminant.
+constexpr auto SmallPrimes = [] {
+    std::array<int, 168> primes{};
+    std::size_t n = 0;
+    for (int candidate = 2; candidate < 1000; ++candidate) {
+        bool prime = true;
+        for (int d = 2; d * d <= candidate; ++d)
+            prime = prime && candidate % d != 0;
+        if (prime)
+            primes[n++] = candidate;
+    }
+    return primes;
+}();
+
+std::string decimal(const fmpz* n)
+{
+    std::string text(fmpz_sizeinbase(n, 10) + 2, '\0');
+    fmpz_get_str(text.data(), 10, n);
+    text.resize(text.find('\0'));
+    return text;
+}
+
+// a = (p + sign * q * sqrt(d) [* i]) / e in both notations, with e > 0,
+// q >= 0 and d >= 1 squarefree as far as known; q == 0 is a rational.
+struct Parts {
+    const fmpz* p;
+    const fmpz* q;
+    const fmpz* d;
+    const fmpz* e;
+    bool negativeRadical;
+    bool imaginary;
+};
+
+ExactForm written(const Parts& parts)
+{
+    ExactForm form;
+    const bool rationalPart = !fmpz_is_zero(parts.p);
+    const bool radicalPart = !fmpz_is_zero(parts.q);
+    const std::string p = decimal(parts.p);
+    const auto signedText = [](const std::string& digits, bool forPeople) {
+        return digits.front() == '-' ? std::string(forPeople ? Minus : "-") + digits.substr(1)
+                                     : digits;
+    };
+    std::string people = rationalPart || !radicalPart ? signedText(p, true) : std::string();
+    std::string program = rationalPart || !radicalPart ? p : std::string();
+    if (radicalPart) {
+        // q·√d·i, leaving out every factor that is 1.
+        const bool unitCoefficient = fmpz_is_one(parts.q) != 0;
+        const bool unitRoot = fmpz_is_one(parts.d) != 0;
+        std::string radicalPeople, radicalProgram;
+        if (!unitCoefficient || (unitRoot && !parts.imaginary)) {
+            radicalPeople = decimal(parts.q);
+            radicalProgram = radicalPeople;
+        }
+        if (!unitRoot) {
+            radicalPeople.append(Root).append(decimal(parts.d));
+            radicalProgram.append(radicalProgram.empty() ? "" : "*")
+                .append("sqrt(")
+                .append(decimal(parts.d))
+                .append(")");
+        }
+        if (parts.imaginary) {
+            radicalPeople.append(radicalPeople.empty() ? "" : MiddleDot).append("i");
+            radicalProgram.append(radicalProgram.empty() ? "" : "*").append("i");
+        }
+        if (rationalPart) {
+            people.append(parts.negativeRadical ? " " + std::string(Minus) + " " : " + ")
+                .append(radicalPeople);
+            program.append(parts.negativeRadical ? "-" : "+").append(radicalProgram);
+        } else {
+            people = (parts.negativeRadical ? std::string(Minus) : std::string()) + radicalPeople;
+            program = (parts.negativeRadical ? "-" : "") + radicalProgram;
+        }
+    }
+    if (!fmpz_is_one(parts.e)) {
+        const std::string e = decimal(parts.e);
+        // A sum takes parentheses before the denominator; a single term not.
+        if (rationalPart && radicalPart) {
+            people = "(" + people + ")";
+            program = "(" + program + ")";
+        }
+        people += "/" + e;
+        program += "/" + e;
+    }
+    form.text = std::move(people);
+    form.ascii = std::move(program);
+    return form;
+}
+
+// One root of a linear or quadratic factor.
+struct Candidate {
+    ExactForm form;
+    int multiplicity = 0;
+    std::size_t factor = 0;  // its factor's index in `rest`
+    std::size_t sibling = 0; // the other root of a quadratic factor; itself for a linear one
+};
+
+// Takes the squares of small primes, and a square cofactor, out of n:
+// n = s^2 * d.
+void splitSquares(const fmpz* n, fmpz* s, fmpz* d)
+{
+    FmpzValue rest, prime, power;
+    fmpz_abs(rest.get(), n);
+    fmpz_one(s);
+    fmpz_one(d);
+    for (const int p : SmallPrimes) {
+        fmpz_set_si(prime.get(), p);
+        if (fmpz_is_one(rest.get()))
+            break;
+        const slong e = fmpz_remove(rest.get(), rest.get(), prime.get());
+        fmpz_pow_ui(power.get(), prime.get(), static_cast<ulong>(e / 2));
+        fmpz_mul(s, s, power.get());
+        if (e % 2 != 0)
+            fmpz_mul(d, d, prime.get());
+    }
+    if (fmpz_is_square(rest.get())) {
+        fmpz_sqrt(rest.get(), rest.get());
+        fmpz_mul(s, s, rest.get());
+    } else {
+        fmpz_mul(d, d, rest.get());
+    }
+}
+
+} // namespace
+
+struct ExactForms::Candidates {
+    std::vector<Candidate> roots;
+    std::array<AcbValue, solver::MaxDegree> values;    // one per entry of roots
+    std::array<FmpzPolyValue, solver::MaxDegree> rest; // P / f^m, one per factor
+
+    void addLinear(const fmpz_poly_struct* f, int multiplicity, std::size_t factor)
+    {
+        FmpqValue z;
+        fmpz_neg(fmpq_numref(z.get()), f->coeffs + 0);
+        fmpz_set(fmpq_denref(z.get()), f->coeffs + 1);
+        fmpq_canonicalise(z.get());
+        FmpzValue zero, one;
+        fmpz_one(one.get());
+        const std::size_t index = roots.size();
+        roots.push_back({written({fmpq_numref(z.get()), zero.get(), one.get(), fmpq_denref(z.get()),
+                                  false, false}),
+                         multiplicity, factor, index});
+        acb_zero(values[index].get());
+        arb_set_fmpq(acb_realref(values[index].get()), z.get(), Precision);
+    }
+
+    void addQuadratic(const fmpz_poly_struct* f, int multiplicity, std::size_t factor)
+    {
+        const fmpz* c = f->coeffs + 0;
+        const fmpz* b = f->coeffs + 1;
+        const fmpz* a = f->coeffs + 2;
+        FmpzValue discriminant, product, s, d, p, e, g;
+        fmpz_mul(discriminant.get(), b, b);
+        fmpz_mul(product.get(), a, c);
+        fmpz_submul_ui(discriminant.get(), product.get(), 4);
+        const bool imaginary = fmpz_sgn(discriminant.get()) < 0;
+        splitSquares(discriminant.get(), s.get(), d.get());
+        // (-b ± s√d)/(2a), over the greatest common divisor, denominator > 0.
+        fmpz_neg(p.get(), b);
+        fmpz_mul_ui(e.get(), a, 2);
+        fmpz_gcd(g.get(), p.get(), s.get());
+        fmpz_gcd(g.get(), g.get(), e.get());
+        fmpz_divexact(p.get(), p.get(), g.get());
+        fmpz_divexact(s.get(), s.get(), g.get());
+        fmpz_divexact(e.get(), e.get(), g.get());
+        if (fmpz_sgn(e.get()) < 0) {
+            fmpz_neg(p.get(), p.get());
+            fmpz_neg(e.get(), e.get());
+        }
+
+        ArbValue rational, radical;
+        arb_set_fmpz(rational.get(), p.get());
+        arb_div_fmpz(rational.get(), rational.get(), e.get(), Precision);
+        arb_set_fmpz(radical.get(), d.get());
+        arb_sqrt(radical.get(), radical.get(), Precision);
+        arb_mul_fmpz(radical.get(), radical.get(), s.get(), Precision);
+        arb_div_fmpz(radical.get(), radical.get(), e.get(), Precision);
+
+        const std::size_t first = roots.size();
+        for (const bool negative : {false, true}) {
+            const std::size_t index = roots.size();
+            roots.push_back({written({p.get(), s.get(), d.get(), e.get(), negative, imaginary}),
+                             multiplicity, factor, negative ? first : first + 1});
+            acb_struct* z = values[index].get();
+            acb_zero(z);
+            if (imaginary) {
+                arb_set(acb_realref(z), rational.get());
+                arb_set(acb_imagref(z), radical.get());
+                if (negative)
+                    arb_neg(acb_imagref(z), acb_imagref(z));
+            } else if (negative) {
+                arb_sub(acb_realref(z), rational.get(), radical.get(), Precision);
+            } else {
+                arb_add(acb_realref(z), rational.get(), radical.get(), Precision);
+            }
+        }
+    }
+};
+
+ExactForms::ExactForms() = default;
+ExactForms::ExactForms(ExactForms&&) noexcept = default;
+ExactForms& ExactForms::operator=(ExactForms&&) noexcept = default;
+ExactForms::~ExactForms() = default;
+
+bool ExactForms::empty() const
+{
+    return !m_candidates || m_candidates->roots.empty();
+}
+
+ExactForms ExactForms::find(Coefficients coefficientsByPower)
+{
+    ExactForms forms;
+    FmpzPolyValue poly;
+    if (!integerPolynomial(coefficientsByPower, poly.get(), ExactRoots::BudgetBits) ||
+        fmpz_poly_degree(poly.get()) < 1)
+        return forms;
+
+    fmpz_poly_factor_t factors;
+    fmpz_poly_factor_init(factors);
+    fmpz_poly_factor(factors, poly.get());
+    auto candidates = std::make_unique<Candidates>();
+    FmpzPolyValue power;
+    for (slong k = 0; k < factors->num; ++k) {
+        const fmpz_poly_struct* f = factors->p + k;
+        const slong degree = fmpz_poly_degree(f);
+        if (degree > 2)
+            continue;
+        const auto index = static_cast<std::size_t>(k);
+        const auto multiplicity = static_cast<int>(factors->exp[k]);
+        fmpz_poly_pow(power.get(), f, static_cast<ulong>(multiplicity));
+        fmpz_poly_div(candidates->rest[index].get(), poly.get(), power.get());
+        if (degree == 1)
+            candidates->addLinear(f, multiplicity, index);
+        else
+            candidates->addQuadratic(f, multiplicity, index);
+    }
+    fmpz_poly_factor_clear(factors);
+    forms.m_candidates = std::move(candidates);
+    return forms;
+}
+
+std::optional<ExactForm> ExactForms::of(LineValue line, const LineCertificate& certificate) const
+{
+    if (empty() || !(certificate.radius >= 0.0))
+        return std::nullopt;
+    const Candidates& c = *m_candidates;
+    AcbValue point, difference;
+    ArbValue distance, radius;
+    acb_set_d_d(point.get(), line.x, line.y);
+    arb_set_d(radius.get(), certificate.radius);
+
+    // Whether root i certainly lies in the disc, and certainly outside.
+    const auto distanceTo = [&](std::size_t i) {
+        acb_sub(difference.get(), c.values[i].get(), point.get(), Precision);
+        acb_abs(distance.get(), difference.get(), Precision);
+    };
+    const auto inside = [&](std::size_t i) {
+        if (certificate.radius == 0.0)
+            return acb_is_exact(c.values[i].get()) && acb_equal(c.values[i].get(), point.get());
+        distanceTo(i);
+        return arb_le(distance.get(), radius.get()) != 0;
+    };
+    const auto outside = [&](std::size_t i) {
+        distanceTo(i);
+        return arb_gt(distance.get(), radius.get()) != 0;
+    };
+
+    for (std::size_t i = 0; i < c.roots.size(); ++i) {
+        const Candidate& root = c.roots[i];
+        if (root.multiplicity != certificate.multiplicity || !inside(i))
+            continue;
+        if (root.sibling != i && !outside(root.sibling))
+            return std::nullopt;
+        // No root of the rest of the polynomial in a box around the disc.
+        AcbValue box, value;
+        acb_set(box.get(), point.get());
+        mag_set_d(arb_radref(acb_realref(box.get())), certificate.radius);
+        mag_set_d(arb_radref(acb_imagref(box.get())), certificate.radius);
+        arb_fmpz_poly_evaluate_acb(value.get(), c.rest[root.factor].get(), box.get(), Precision);
+        if (acb_contains_zero(value.get()))
+            return std::nullopt;
+        return root.form;
+    }
+    return std::nullopt;
+}
+
+std::string certificateText(const LineCertificate& certificate, const ExactForm& form)
+{
+    std::string text = certificateText(certificate);
+    if (text.ends_with(messages::Exact))
+        text.append(messages::ExactFormAfterWord);
+    else
+        text.append(messages::ExactFormAfter);
+    return text.append(form.text);
+}
+
+} // namespace korventa::verify
