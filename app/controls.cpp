@@ -2,8 +2,10 @@
 
 #include "command/messages.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QListWidget>
+#include <QMenu>
 #include <QPainter>
 
 namespace korventa::app {
@@ -102,6 +104,22 @@ void ListBoxSink::addLine(const verify::CheckedLine& line)
         root.certificateRadius = line.certificate->radius;
     }
     m_roots.append(root);
+}
+
+QAction* addMenuEntry(QMenu& menu, QAction& action)
+{
+    if (action.isSeparator())
+        return menu.addSeparator();
+    QAction* entry = menu.addAction(action.text());
+    entry->setShortcut(action.shortcut());
+    // Shown, not a second way to the action: the action's own shortcut
+    // stays the one that works.
+    entry->setShortcutContext(Qt::WidgetShortcut);
+    entry->setEnabled(action.isEnabled());
+    entry->setCheckable(action.isCheckable());
+    entry->setChecked(action.isChecked());
+    QObject::connect(entry, &QAction::triggered, &action, &QAction::trigger);
+    return entry;
 }
 
 QString allLinesText(const QListWidget& list)

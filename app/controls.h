@@ -11,8 +11,10 @@
 #include <QStyledItemDelegate>
 #include <QValidator>
 
+class QAction;
 class QListWidget;
 class QListWidgetItem;
+class QMenu;
 
 namespace korventa::app {
 
@@ -60,6 +62,13 @@ private:
     QList<PlottedRoot>& m_roots;
     QCollator m_collator;
 };
+
+// Adds to `menu` an entry of its own that shows `action` (text, shortcut,
+// check mark, enabled state) and triggers it. Screen readers keep each
+// entry's accessible item for as long as its action lives; an action shared
+// by menus that come and go would stay tied to the first, deleted menu and
+// vanish from every later one.
+QAction* addMenuEntry(QMenu& menu, QAction& action);
 
 // The text the list copies: the lines, one per root in the list's order,
 // separated by line breaks, each exactly as shown (tab and middle dot kept).

@@ -1,6 +1,7 @@
 #include "app/rootplot.h"
 
 #include "app/application.h"
+#include "app/controls.h"
 #include "command/errorbox.h"
 #include "command/messages.h"
 
@@ -8,15 +9,18 @@
 #include <QFileDialog>
 #include <QImage>
 #include <QLabel>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QSaveFile>
 #include <QSvgGenerator>
 #include <QVBoxLayout>
 #include <QWheelEvent>
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 namespace korventa::app {
 
@@ -340,23 +344,40 @@ QImage RootPlotCanvas::renderImage(QSize size, qreal devicePixelRatio) const
     return image;
 }
 
+namespace {
+
+// Writes a file whole or not at all: into a temporary file beside it, which
+// replaces the file once every byte is out, so a full disk leaves the old
+// file or none, never a cut one. The buffer is flushed and checked first:
+// commit() alone renames a file whose last writes failed.
+bool saveWhole(const QString& path, const std::function<bool(QIODevice&)>& write)
+{
+    QSaveFile file(path);
+    return file.open(QIODevice::WriteOnly) && write(file) && file.flush() && file.commit();
+}
+
+} // namespace
+
 bool RootPlotCanvas::savePng(const QString& path) const
 {
-    return renderImage(size(), devicePixelRatioF()).save(path, "PNG");
+    const QImage image = renderImage(size(), devicePixelRatioF());
+    return saveWhole(path, [&](QIODevice& file) { return image.save(&file, "PNG"); });
 }
 
 bool RootPlotCanvas::saveSvg(const QString& path) const
 {
-    QSvgGenerator generator;
-    generator.setFileName(path);
-    generator.setSize(size());
-    generator.setViewBox(QRect(QPoint(0, 0), size()));
-    generator.setTitle(fromMessage(messages::PlotTitle));
-    QPainter painter;
-    if (!painter.begin(&generator))
-        return false;
-    paintPlot(painter, size());
-    return painter.end();
+    return saveWhole(path, [&](QIODevice& file) {
+        QSvgGenerator generator;
+        generator.setOutputDevice(&file);
+        generator.setSize(size());
+        generator.setViewBox(QRect(QPoint(0, 0), size()));
+        generator.setTitle(fromMessage(messages::PlotTitle));
+        QPainter painter;
+        if (!painter.begin(&generator))
+            return false;
+        paintPlot(painter, size());
+        return painter.end();
+    });
 }
 
 void RootPlotCanvas::paintEvent(QPaintEvent*)
@@ -429,7 +450,14 @@ RootPlotWindow::RootPlotWindow(QWidget* parent)
     auto* saveSvg = new QAction(fromMessage(messages::SaveAsSvg), this);
     connect(saveSvg, &QAction::triggered, this, [this] { saveAs(true); });
     addActions({m_reset, m_logarithmic, separator, savePng, saveSvg});
-    setContextMenuPolicy(Qt::ActionsContextMenu);
+    // A menu of its own entries at every opening, as the main window's menus.
+    setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(this, &QWidget::customContextMenuRequested, this, [this](QPoint at) {
+        QMenu menu(this);
+        for (QAction* action : actions())
+            addMenuEntry(menu, *action);
+        menu.exec(mapToGlobal(at));
+    });
 }
 
 void RootPlotWindow::setRoots(const QList<PlottedRoot>& roots)
@@ -448,11 +476,17 @@ void RootPlotWindow::saveAs(bool svg)
         return;
     if (!path.endsWith(suffix, Qt::CaseInsensitive))
         path += suffix;
-    if (!(svg ? m_canvas->saveSvg(path) : m_canvas->savePng(path))) {
-        showErrorBox(this, QString::fromStdString(command::errorBoxText(
-                               std::string(messages::FileNotWrittenBefore) + path.toStdString() +
-                               std::string(messages::FileNotWrittenAfter))));
-    }
+    saveTo(path, svg);
+}
+
+bool RootPlotWindow::saveTo(const QString& path, bool svg)
+{
+    if (svg ? m_canvas->saveSvg(path) : m_canvas->savePng(path))
+        return true;
+    showErrorBox(this, QString::fromStdString(command::errorBoxText(
+                           std::string(messages::FileNotWrittenBefore) + path.toStdString() +
+                           std::string(messages::FileNotWrittenAfter))));
+    return false;
 }
 
 } // namespace korventa::app

@@ -78,7 +78,8 @@ public:
     QImage renderImage(QSize size, qreal devicePixelRatio) const;
 
     // Export in the canvas's current size; false when the file could not be
-    // written.
+    // written whole, and then no file is left at `path` that was not there
+    // before.
     bool savePng(const QString& path) const;
     bool saveSvg(const QString& path) const;
 
@@ -127,6 +128,10 @@ public:
 
     QAction* resetAction() const { return m_reset; }
     QAction* logarithmicAction() const { return m_logarithmic; }
+
+    // Exports the plot to `path`, as SVG or PNG; on failure the error box
+    // says so and false is returned.
+    bool saveTo(const QString& path, bool svg);
 
 private:
     void saveAs(bool svg);

@@ -167,16 +167,16 @@ QMenu* TForm1::createContextMenu(QWidget* control)
         // work on all eleven fields.
         QMenu* menu = field->createStandardContextMenu();
         menu->addSeparator();
-        menu->addAction(m_pastePolynomial);
-        menu->addAction(m_copyPolynomial);
-        menu->addAction(m_copyAsExpression);
+        korventa::app::addMenuEntry(*menu, *m_pastePolynomial);
+        korventa::app::addMenuEntry(*menu, *m_copyPolynomial);
+        korventa::app::addMenuEntry(*menu, *m_copyAsExpression);
         return menu;
     }
     auto* menu = new QMenu(control);
-    menu->addAction(m_copyLine);
-    menu->addAction(m_copyAll);
+    korventa::app::addMenuEntry(*menu, *m_copyLine);
+    korventa::app::addMenuEntry(*menu, *m_copyAll);
     menu->addSeparator();
-    menu->addAction(m_showPlot);
+    korventa::app::addMenuEntry(*menu, *m_showPlot);
     return menu;
 }
 
@@ -216,8 +216,12 @@ void TForm1::copyPolynomial()
     const QList<QLineEdit*> column = fields();
     for (qsizetype row = 0; row < column.size(); ++row)
         texts[static_cast<std::size_t>(row)] = column[row]->text().toStdString();
-    QApplication::clipboard()->setText(
-        QString::fromStdString(korventa::command::polynomialText(texts)));
+    try {
+        QApplication::clipboard()->setText(
+            QString::fromStdString(korventa::command::polynomialText(texts, decimalSeparator())));
+    } catch (const std::exception& failure) {
+        showErrorBox(failure);
+    }
 }
 
 void TForm1::copyAsExpression()

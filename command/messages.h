@@ -53,6 +53,11 @@ inline constexpr std::string_view ExpressionOrCoefficients =
 inline constexpr std::string_view NoNumbersInClipboard = "Keine Zahlen in der Zwischenablage";
 inline constexpr std::string_view TooManyNumbersInClipboard =
     "Mehr als 11 Zahlen in der Zwischenablage";
+inline constexpr std::string_view EmptyCellInClipboard =
+    "Leere Zelle in der Zwischenablage: jede Zelle muss eine Zahl enthalten";
+// "Polynom kopieren" with a field whose text would not come back as it is.
+inline constexpr std::string_view PolynomialNotCopyable =
+    "Das Polynom kann nicht kopiert werden: jedes Feld muss genau eine Zahl enthalten";
 
 // Polynomial expressions ("2x² + 3x − 1", command/expression.h). A
 // position is counted in characters from 1; a character is quoted as typed,

@@ -10,9 +10,22 @@ namespace korventa::command {
 
 namespace {
 
+bool isBlank(char c)
+{
+    return c == ' ' || c == '\n' || c == '\r';
+}
+
+// A spreadsheet separates the cells of a row by tabs (or, saved as text, by
+// semicolons); an empty cell there stands for a coefficient, so skipping it
+// would shift every lower power by one.
+bool isCellSeparator(char c)
+{
+    return c == '\t' || c == ';';
+}
+
 bool isSeparator(char c)
 {
-    return c == ' ' || c == '\t' || c == ';' || c == '\n' || c == '\r';
+    return isBlank(c) || isCellSeparator(c);
 }
 
 } // namespace
@@ -20,9 +33,31 @@ bool isSeparator(char c)
 FieldTexts fieldTextsFromPolynomialText(std::string_view text, std::string_view separator)
 {
     std::vector<std::string_view> numbers;
+    // Whether the current line has held a cell separator, and a number
+    // since the last one.
+    bool lineHasCells = false;
+    bool cellHasNumber = false;
+    const auto endCell = [&] {
+        if (!cellHasNumber)
+            throw PolynomialTextError(std::string(messages::EmptyCellInClipboard));
+        cellHasNumber = false;
+    };
     std::size_t pos = 0;
     while (pos < text.size()) {
-        if (isSeparator(text[pos])) {
+        const char c = text[pos];
+        if (isCellSeparator(c)) {
+            endCell();
+            lineHasCells = true;
+            ++pos;
+            continue;
+        }
+        if (c == '\n') {
+            if (lineHasCells)
+                endCell();
+            lineHasCells = false;
+            cellHasNumber = false;
+        }
+        if (isBlank(c)) {
             ++pos;
             continue;
         }
@@ -32,8 +67,11 @@ FieldTexts fieldTextsFromPolynomialText(std::string_view text, std::string_view 
         if (numbers.size() == CoefficientCount)
             throw PolynomialTextError(std::string(messages::TooManyNumbersInClipboard));
         numbers.push_back(text.substr(pos, end - pos));
+        cellHasNumber = true;
         pos = end;
     }
+    if (lineHasCells)
+        endCell();
     if (numbers.empty())
         throw PolynomialTextError(std::string(messages::NoNumbersInClipboard));
 
@@ -48,15 +86,29 @@ FieldTexts fieldTextsFromPolynomialText(std::string_view text, std::string_view 
     return texts;
 }
 
-std::string polynomialText(const FieldTexts& texts)
+std::string polynomialText(const FieldTexts& texts, std::string_view separator)
 {
+    // Blanks around a number mean nothing to it; they are left out so that
+    // the text pastes back as the same numbers.
+    FieldTexts numbers;
     std::string joined;
-    for (const std::string& field : texts) {
-        if (!joined.empty())
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        std::string_view field = texts[i];
+        field.remove_prefix(std::min(field.find_first_not_of(' '), field.size()));
+        field.remove_suffix(field.size() - std::min(field.find_last_not_of(' ') + 1, field.size()));
+        numbers[i] = field;
+        if (i > 0)
             joined += ' ';
         joined += field;
     }
-    return joined;
+    // A field that is empty, holds a separator or is no number would come
+    // back into other fields, or not at all.
+    try {
+        if (fieldTextsFromPolynomialText(joined, separator) == numbers)
+            return joined;
+    } catch (const std::exception&) {
+    }
+    throw PolynomialTextError(std::string(messages::PolynomialNotCopyable));
 }
 
 } // namespace korventa::command

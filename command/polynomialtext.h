@@ -26,11 +26,19 @@ using FieldTexts = std::array<std::string, CoefficientCount>;
 // separate cells by tabs, and a comma may be the decimal separator) into at
 // most eleven numbers, the last one the constant term; missing higher powers
 // become "0". Each number must read as a coefficient with `separator`.
-// Throws PolynomialTextError for no number or more than eleven, and
-// EConvertError or EOverflow for a text that is not a coefficient.
+// A line that holds a tab or a semicolon is a row of cells, and each of its
+// cells must hold a number: an empty cell ("1\t\t-2", "1;;-2", "1;2;") is
+// refused rather than skipped.
+// Throws PolynomialTextError for an empty cell, no number or more than
+// eleven, and EConvertError or EOverflow for a text that is not a
+// coefficient.
 FieldTexts fieldTextsFromPolynomialText(std::string_view text, std::string_view separator);
 
-// The field texts, E5 first, separated by single blanks.
-std::string polynomialText(const FieldTexts& texts);
+// The field texts, E5 first, without blanks around them and separated by
+// single blanks. Throws
+// PolynomialTextError when the text would not paste back into the same
+// fields with `separator` (an empty field, one holding a blank or no
+// number), rather than hand out a text that pastes as another polynomial.
+std::string polynomialText(const FieldTexts& texts, std::string_view separator);
 
 } // namespace korventa::command

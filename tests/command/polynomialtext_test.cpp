@@ -36,7 +36,7 @@ INSTANTIATE_TEST_SUITE_P(
                             ".",
                             {"0", "0", "0", "0", "0", "0", "0", "1", "-1", "-1", "-3"}},
                     Pasting{"EveryKindOfSeparator",
-                            " 1\t2;3\n4\r\n5 ;\t 6;;7  8\n\n9\t10\t11\n",
+                            " 1\t2;3\n4\r\n5 ; 6\t7  8\n\n9\t10\t11\r\n",
                             ".",
                             {"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11"}},
                     Pasting{"OneNumberIsTheConstantTerm",
@@ -67,7 +67,12 @@ TEST(PastingFails, TooManyOrNoNumbers)
     EXPECT_EQ(reason("1 2 3 4 5 6 7 8 9 10 11 12"), messages::TooManyNumbersInClipboard);
     EXPECT_EQ(reason("1;2;3;4;5;6;7;8;9;10;11;0"), messages::TooManyNumbersInClipboard);
     EXPECT_EQ(reason(""), messages::NoNumbersInClipboard);
-    EXPECT_EQ(reason(" \t;\r\n"), messages::NoNumbersInClipboard);
+    EXPECT_EQ(reason(" \r\n"), messages::NoNumbersInClipboard);
+    // An empty cell of a spreadsheet row is a coefficient left out, not a
+    // separator twice: skipped, it would shift the lower powers.
+    for (const char* text :
+         {"1\t\t-2", "1;;-2", "1; ;-2", "1\t;-2", "1;2;", "\t1\t2", "1\t2\t\r\n3", " \t;\r\n"})
+        EXPECT_EQ(reason(text), messages::EmptyCellInClipboard) << text;
 }
 
 TEST(PastingFails, ANumberThatIsNoCoefficient)
@@ -79,10 +84,28 @@ TEST(PastingFails, ANumberThatIsNoCoefficient)
 
 TEST(CopyingPolynomial, RoundTripsThroughPasting)
 {
-    const FieldTexts fields{"0", "0", "0", "0", "0", "0", "0", "1", "-1", "-1", "-3"};
-    const std::string text = polynomialText(fields);
-    EXPECT_EQ(text, "0 0 0 0 0 0 0 1 -1 -1 -3");
-    EXPECT_EQ(fieldTextsFromPolynomialText(text, "."), fields);
+    const FieldTexts fields{"0", "0", "0", "0", "0", "0", "0", "1", "-1", "-1,5", "-3"};
+    const std::string text = polynomialText(fields, ",");
+    EXPECT_EQ(text, "0 0 0 0 0 0 0 1 -1 -1,5 -3");
+    EXPECT_EQ(fieldTextsFromPolynomialText(text, ","), fields);
+    // Blanks around a number are left out.
+    EXPECT_EQ(polynomialText({" 1", "2 ", "3", "4", "5", "6", "7", "8", "9", "10", "11"}, "."),
+              "1 2 3 4 5 6 7 8 9 10 11");
+}
+
+TEST(CopyingPolynomial, RefusesATextThatPastesAsAnotherPolynomial)
+{
+    // An empty field, two numbers in one field, a separator or no number.
+    for (const char* field : {"", "  ", "1 2", "1;", "X", "1,5"}) {
+        FieldTexts fields{"0", "0", "0", "0", "0", "0", "0", "1", "-1", "-1", "-3"};
+        fields[8] = field;
+        try {
+            polynomialText(fields, ".");
+            ADD_FAILURE() << "copied with \"" << field << '"';
+        } catch (const korventa::command::PolynomialTextError& e) {
+            EXPECT_EQ(e.what(), messages::PolynomialNotCopyable);
+        }
+    }
 }
 
 } // namespace

@@ -5,8 +5,10 @@ Runs inside its own X server and D-Bus session (see atspi_run.sh): starts
 the program, finds every coefficient field by its accessible name, types a
 polynomial into them, presses Enter and reads the root lines back from the
 list, comparing them with korventa-solve's, each with its certificate as
-description; then opens the plot by its
-shortcut. Prints what the bus announces for each control.
+description. Opens the context menus of two fields and of the list twice
+each, checks that every opening announces all of its entries with their
+shortcuts and uses entries of the second openings; then opens the plot by
+its shortcut. Prints what the bus announces for each control.
 
 usage: atspi_test.py KORVENTA KORVENTA_SOLVE MESSAGES_H
 """
@@ -18,6 +20,7 @@ import sys
 import time
 
 import pyatspi
+from gi.repository import GLib
 
 TIMEOUT = 20.0
 
@@ -30,7 +33,10 @@ def fail(message):
 def wait_for(what, probe, timeout=TIMEOUT):
     """Polls probe() until it returns something true; fails after timeout."""
     end = time.monotonic() + timeout
+    context = GLib.MainContext.default()
     while time.monotonic() < end:
+        while context.pending():  # the bus's events, for the listeners
+            context.iteration(False)
         try:
             found = probe()
         except Exception:  # the bus may not answer while the program starts
@@ -49,7 +55,9 @@ def read_messages(path):
     fields = re.findall(r'"([^"]*)"', block)
     lst = re.search(r'ListAccessibleName = "([^"]*)"', text).group(1)
     plot = re.search(r'PlotTitle = "([^"]*)"', text).group(1)
-    return list(reversed(fields)), lst, plot
+    entries = {key: re.search(key + r' = "([^"]*)"', text).group(1)
+               for key in ("CopyLine", "CopyAllLines", "PastePolynomial", "CopyPolynomial")}
+    return list(reversed(fields)), lst, plot, entries
 
 
 def descendants(accessible):
@@ -74,9 +82,134 @@ def announce(accessible):
     return text
 
 
+class MenuWatch:
+    """The context menus as a screen reader meets them: a menu is no child
+    of the application on the bus; it is announced by the event that it is
+    showing, and read from that event's source."""
+
+    def __init__(self):
+        self.menus = []
+        pyatspi.Registry.registerEventListener(self.on_event, "object:state-changed:showing")
+
+    def on_event(self, event):
+        try:
+            if event.detail1 and event.source.getRole() == pyatspi.ROLE_POPUP_MENU:
+                self.menus.append(event.source)
+        except Exception:  # a menu closed again before it was read
+            pass
+
+
+def entries_of(menu):
+    """Name to (item, key binding) of each entry; separators have neither."""
+    shown = {}
+    for item in menu:
+        try:
+            if item is not None and item.name:
+                shown[item.name] = (item, item.queryAction().getKeyBinding(0))
+        except Exception:
+            pass
+    return shown
+
+
+def click(accessible, button):
+    x, y, width, height = accessible.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    subprocess.run(["xdotool", "mousemove", str(x + width // 2), str(y + height // 2),
+                    "click", str(button)], check=True, timeout=10)
+
+
+def open_context_menu(watch, control, at=None):
+    """Right-clicks the middle of `control` (or of its part `at`) and
+    returns its context menu and name to (item, key binding) of each entry,
+    in order."""
+    watch.menus.clear()
+    click(at or control, 3)
+    menu = wait_for(f"the context menu of {control.name!r}",
+                    lambda: watch.menus[-1] if watch.menus else None)
+    shown = wait_for(f"the entries of {control.name!r}'s context menu",
+                     lambda: entries_of(menu) or None)
+    print(f"  menu of {control.name!r}: "
+          + ", ".join(f"{name!r} {binding!r}" for name, (_, binding) in shown.items()))
+    return menu, shown
+
+
+def close_context_menu(menu):
+    def closed():
+        try:
+            return not menu.getState().contains(pyatspi.STATE_SHOWING)
+        except Exception:  # deleted with its last opening
+            return True
+    if not closed():
+        subprocess.run(["xdotool", "key", "Escape"], check=True, timeout=10)
+    wait_for("the context menu to close", closed)
+
+
+def expect_entries(control, shown, first, wanted):
+    """All of `wanted` (name, key binding's last letter or None), and the
+    same entries as the first opening of this kind of menu."""
+    for name, binding in wanted:
+        if name not in shown:
+            fail(f"the menu of {control.name!r} does not announce {name!r}: {list(shown)!r}")
+        if binding is not None and not shown[name][1].lower().endswith("+" + binding):
+            fail(f"{name!r} in the menu of {control.name!r} announces the shortcut "
+                 f"{shown[name][1]!r}")
+    if first is not None and list(shown) != first:
+        fail(f"the menu of {control.name!r} announces {list(shown)!r}, "
+             f"its first opening announced {first!r}")
+
+
+def check_context_menus(fields, liste, entries, plot_title):
+    """Each menu twice, on two fields and on the list; entries used from
+    the second openings: the polynomial copied from one field's menu and
+    pasted back through another's, a line copied from the list's menu."""
+    watch = MenuWatch()
+    field_entries = [(entries["PastePolynomial"], None), (entries["CopyPolynomial"], None)]
+    list_entries = [(entries["CopyLine"], "c"), (entries["CopyAllLines"], None),
+                    (plot_title, "g")]
+    first, last = fields[0], fields[-1]
+    constant = last.queryText().getText(0, -1)
+    field_menu = None
+    for opening in (1, 2):
+        menu, shown = open_context_menu(watch, first)
+        expect_entries(first, shown, field_menu, field_entries)
+        field_menu = list(shown)
+        if opening == 2:
+            shown[entries["CopyPolynomial"]][0].queryAction().doAction(0)
+            last.queryEditableText().setTextContents("7")
+        close_context_menu(menu)
+
+        menu, shown = open_context_menu(watch, last)
+        expect_entries(last, shown, field_menu, field_entries)
+        if opening == 2:
+            shown[entries["PastePolynomial"]][0].queryAction().doAction(0)
+        close_context_menu(menu)
+    wait_for("the polynomial pasted back through the second menu",
+             lambda: last.queryText().getText(0, -1) == constant)
+
+    # A real root's line: the field turns the "i" of a complex one upper case.
+    items = list(liste)
+    row = next(i for i, item in enumerate(items) if "i" not in item.name)
+    chosen = items[row].name
+    click(items[row], 1)
+    list_menu = None
+    for opening in (1, 2):
+        menu, shown = open_context_menu(watch, liste, items[row])
+        expect_entries(liste, shown, list_menu, list_entries)
+        list_menu = list(shown)
+        if opening == 2:
+            shown[entries["CopyLine"]][0].queryAction().doAction(0)
+        close_context_menu(menu)
+    # The copied line, pasted into a field by the field's own Ctrl+V.
+    last.queryComponent().grabFocus()
+    wait_for("the focus in the constant term's field",
+             lambda: last.getState().contains(pyatspi.STATE_FOCUSED))
+    subprocess.run(["xdotool", "key", "ctrl+a", "ctrl+v"], check=True, timeout=10)
+    wait_for(f"the line {chosen!r} copied through the list's second menu",
+             lambda: last.queryText().getText(0, -1) == chosen)
+
+
 def main():
     korventa, solve, messages_h = sys.argv[1:4]
-    field_names, list_name, plot_title = read_messages(messages_h)
+    field_names, list_name, plot_title, entries = read_messages(messages_h)
 
     env = dict(os.environ, QT_QPA_PLATFORM="xcb", LC_ALL="C.UTF-8", LANG="C.UTF-8")
     program = subprocess.Popen([korventa], env=env)
@@ -150,6 +283,8 @@ def main():
             # Each line carries its certificate, as its tooltip shows it.
             if not item.description:
                 fail(f"the line {item.name!r} has no description")
+
+        check_context_menus(fields, liste, entries, plot_title)
 
         # The plot opens by its shortcut, a frame of its own.
         subprocess.run(["xdotool", "key", "ctrl+g"], check=True, timeout=10)

@@ -116,6 +116,12 @@ void ClipboardTest::pastePolynomial_data()
                              << korventa::app::fromMessage(
                                     korventa::messages::NoNumbersInClipboard) +
                                     u'.';
+    QTest::newRow("a spreadsheet row with an empty cell")
+        << "1\t\t-2" << unchanged
+        << korventa::app::fromMessage(korventa::messages::EmptyCellInClipboard) + u'.';
+    QTest::newRow("semicolons around an empty cell")
+        << "1;;-2" << unchanged
+        << korventa::app::fromMessage(korventa::messages::EmptyCellInClipboard) + u'.';
     // The quoted text is set apart as a Unicode isolate, as in every box
     // that quotes a user's text.
     QTest::newRow("not a number, markup shown as text")
@@ -173,6 +179,15 @@ void ClipboardTest::copyPolynomialPastesBack()
     QCOMPARE(fieldTexts(), DefaultFields);
     QTest::keyClick(form->windowHandle(), Qt::Key_Return);
     QCOMPARE(lines(), DefaultLines);
+
+    // An empty x^2 field would paste back as x^2 - x - 3: said, not copied.
+    QApplication::clipboard()->setText(QStringLiteral("kept"));
+    field("E13")->clear();
+    QString shown;
+    guard.expectBox([&](QMessageBox& box) { shown = box.text(); });
+    form->copyPolynomialAction()->trigger();
+    QCOMPARE(shown, korventa::app::fromMessage(korventa::messages::PolynomialNotCopyable) + u'.');
+    QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("kept"));
 }
 
 void ClipboardTest::copyAsExpressionPastesBack()

@@ -15,7 +15,10 @@
 #include <QXmlStreamReader>
 
 #include <cmath>
+#include <csignal>
 #include <numbers>
+
+#include <sys/resource.h>
 
 using korventa::app::PlotMark;
 using korventa::app::PlottedRoot;
@@ -106,6 +109,8 @@ private Q_SLOTS:
     void marksWhereTheRootsAre();
     void opensByShortcutAndFollowsCalculations();
     void exportsParseBack();
+    void exportOntoAFullDiskLeavesNoPartialFile_data();
+    void exportOntoAFullDiskLeavesNoPartialFile();
     void zoomKeepsPointUnderMouseAndHomeResets();
     void mousePositionAsComplexNumber();
     void logarithmicScaleSeparatesMagnitudes();
@@ -223,6 +228,59 @@ void RootPlotTest::exportsParseBack()
 
     QVERIFY(!plot->savePng(dir.filePath(QStringLiteral("missing/a.png"))));
     QVERIFY(!plot->saveSvg(dir.filePath(QStringLiteral("missing/a.svg"))));
+}
+
+void RootPlotTest::exportOntoAFullDiskLeavesNoPartialFile_data()
+{
+    QTest::addColumn<bool>("svg");
+    QTest::newRow("PNG") << false;
+    QTest::newRow("SVG") << true;
+}
+
+void RootPlotTest::exportOntoAFullDiskLeavesNoPartialFile()
+{
+    QFETCH(bool, svg);
+    calculate({"0", "0", "0", "0", "0", "0", "0", "1", "-1", "-1", "-3"});
+    korventa::app::RootPlotWindow* plot = form->plotWindow();
+    plot->canvas()->resize(PictureSize);
+    const QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(svg ? QStringLiteral("a.svg") : QStringLiteral("a.png"));
+    const QString kept = dir.filePath(svg ? QStringLiteral("b.svg") : QStringLiteral("b.png"));
+    {
+        QFile old(kept);
+        QVERIFY(old.open(QIODevice::WriteOnly) && old.write("old") == 3);
+    }
+
+    // A file may grow to 1 KiB only, as on a disk that fills up: every
+    // write beyond fails (EFBIG) instead of ending the process.
+    QStringList shown;
+    {
+        const auto previous = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit{};
+        QVERIFY(getrlimit(RLIMIT_FSIZE, &limit) == 0);
+        const rlimit full{1024, limit.rlim_max};
+        QVERIFY(setrlimit(RLIMIT_FSIZE, &full) == 0);
+        const auto restore = qScopeGuard([&] {
+            setrlimit(RLIMIT_FSIZE, &limit);
+            std::signal(SIGXFSZ, previous);
+        });
+        for (const QString& file : {path, kept}) {
+            guard.expectBox([&](QMessageBox& box) { shown.append(box.text()); });
+            QVERIFY(!plot->saveTo(file, svg));
+        }
+    }
+
+    const auto message = [](const QString& file) {
+        return QStringLiteral("Die Datei '%1' konnte nicht geschrieben werden.").arg(file);
+    };
+    QCOMPARE(shown, (QStringList{message(path), message(kept)}));
+    // Neither a cut file nor the temporary one is left; the old file stays.
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
+             QStringList{QFileInfo(kept).fileName()});
+    QFile old(kept);
+    QVERIFY(old.open(QIODevice::ReadOnly));
+    QCOMPARE(old.readAll(), QByteArray("old"));
 }
 
 void RootPlotTest::zoomKeepsPointUnderMouseAndHomeResets()
