@@ -689,6 +689,11 @@ bool looksLikeExpression(std::string_view text)
 
 FieldTexts fieldTextsFromPaste(std::string_view text, std::string_view separator)
 {
+    // Tabs and semicolons make a row of cells, never an expression: its
+    // failure (an empty cell) stays the reason rather than reading
+    // "1<Tab><Tab>-2" as 1 - 2.
+    if (text.find_first_of("\t;") != std::string_view::npos)
+        return fieldTextsFromPolynomialText(text, separator);
     std::exception_ptr listFailure;
     try {
         return fieldTextsFromPolynomialText(text, separator);

@@ -74,6 +74,7 @@ bool looksLikeExpression(std::string_view text);
 // A pasted polynomial: a list of numbers (fieldTextsFromPolynomialText) when
 // the text is one, otherwise an expression. When it is neither, the failure
 // is the expression's if the text looksLikeExpression, else the list's.
+// A text with a tab or a semicolon is a list only.
 FieldTexts fieldTextsFromPaste(std::string_view text, std::string_view separator);
 
 } // namespace korventa::command

@@ -194,6 +194,8 @@ TEST(Pasting, NumbersFirstThenExpression)
     EXPECT_THROW(fieldTextsFromPaste("x^2 + y", "."), ExpressionError);
     EXPECT_THROW(fieldTextsFromPaste("1 2 y", "."), korventa::EConvertError);
     EXPECT_THROW(fieldTextsFromPaste(" ", "."), korventa::command::PolynomialTextError);
+    // An empty cell is no "1 - 2".
+    EXPECT_THROW(fieldTextsFromPaste("1\t\t-2", "."), korventa::command::PolynomialTextError);
 }
 
 } // namespace
