@@ -78,10 +78,9 @@ ListBoxSink::ListBoxSink(QListWidget& list, QList<PlottedRoot>& roots)
     : m_list(list), m_roots(roots)
 {}
 
-void ListBoxSink::addLine(const verify::CheckedLine& line)
+void ListBoxSink::addRoot(const verify::Root& root)
 {
-    const QString text =
-        QString::fromUtf8(line.text.data(), static_cast<qsizetype>(line.text.size()));
+    const QString text = QString::fromStdString(root.text);
     // Binary search for the first line that sorts after the new one; equal
     // lines keep the order in which they came.
     int low = 0;
@@ -95,15 +94,15 @@ void ListBoxSink::addLine(const verify::CheckedLine& line)
     }
     m_list.insertItem(low, text);
 
-    const std::string description = line.certificate ? verify::certificateText(*line.certificate)
+    const std::string description = root.certificate ? verify::certificateText(*root.certificate)
                                                      : std::string(messages::NotVerified);
     setRootDescription(*m_list.item(low), QString::fromStdString(description));
-    PlottedRoot root{line.value.x, line.value.y, {}, {}};
-    if (line.certificate) {
-        root.multiplicity = line.certificate->multiplicity;
-        root.certificateRadius = line.certificate->radius;
+    PlottedRoot plotted{root.value.x, root.value.y, {}, {}};
+    if (root.certificate) {
+        plotted.multiplicity = root.certificate->multiplicity;
+        plotted.certificateRadius = root.certificate->radius;
     }
-    m_roots.append(root);
+    m_roots.append(plotted);
 }
 
 QAction* addMenuEntry(QMenu& menu, QAction& action)

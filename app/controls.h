@@ -55,7 +55,7 @@ void setRootDescription(QListWidgetItem& item, const QString& text);
 class ListBoxSink : public verify::CheckedSink {
 public:
     ListBoxSink(QListWidget& list, QList<PlottedRoot>& roots);
-    void addLine(const verify::CheckedLine& line) override;
+    void addRoot(const verify::Root& root) override;
 
 private:
     QListWidget& m_list;

@@ -3,8 +3,8 @@
 
 #include "app/application.h"
 #include "app/controls.h"
-#include "command/calculation.h"
 #include "command/errorbox.h"
+#include "command/equation.h"
 #include "command/expression.h"
 #include "command/messages.h"
 #include "command/polynomialtext.h"

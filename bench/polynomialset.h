@@ -10,7 +10,7 @@
 // measurements starting from doubles solve exactly the polynomials that the
 // measurement starting from texts solves.
 
-#include "command/calculation.h"
+#include "command/equation.h"
 
 #include <array>
 #include <cstddef>

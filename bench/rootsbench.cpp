@@ -1,19 +1,21 @@
 // Time per polynomial over one fixed set of random polynomials of degree 10:
 //   BareMethod       the method alone (Newton from 1 + 1i, deflation), the yardstick;
-//   FindRoots        the root finder with its fault checks, further start points and
-//                    root texts, lines discarded;
-//   RootLines        only the root texts that FindRoots makes for the same roots;
-//   Road             eleven coefficient texts -> calculate -> root lines kept;
+//   FindRoots        the root finder with its fault checks and further start points,
+//                    roots discarded;
+//   RootLines        only the root texts that the calculation writes for the same roots;
+//   Road             eleven coefficient texts -> the calculation without checking ->
+//                    root lines kept;
 //   GslComplexSolve  GSL's companion-matrix solver on the same polynomials.
 // After the runs the ratios that matter are printed. They come from one run
 // of one process, with the repetitions of the benchmarks interleaved, so a
 // busy machine slows all of them alike.
 
 #include "bench/baremethod.h"
-#include "command/calculation.h"
+#include "command/equation.h"
 #include "bench/polynomialset.h"
 #include "solver/rootfinder.h"
 #include "text/roottext.h"
+#include "verify/checkedcalculation.h"
 
 #include <benchmark/benchmark.h>
 #include <gsl/gsl_errno.h>
@@ -39,17 +41,17 @@ using bench::PolynomialSet;
 
 class DiscardingSink final : public solver::RootSink {
 public:
-    void addLine(std::string_view) override {}
+    void cycleEnded(const solver::CycleReport& cycle) override { benchmark::DoNotOptimize(cycle); }
 };
 
 // Keeps the lines of one polynomial in a buffer that is reused for the
 // next, as a front end that prints or shows them would.
-class LineBuffer final : public solver::RootSink {
+class LineBuffer final : public verify::CheckedSink {
 public:
     void clear() { m_text.clear(); }
-    void addLine(std::string_view line) override
+    void addRoot(const verify::Root& root) override
     {
-        m_text.append(line);
+        m_text.append(root.text);
         m_text.push_back('\n');
     }
     const std::string& text() const { return m_text; }
@@ -60,12 +62,14 @@ private:
 
 // Keeps what every cycle found, for the checks before the measurements.
 struct RecordingSink final : public solver::RootSink {
-    void addLine(std::string_view line) override
+    void cycleEnded(const solver::CycleReport& report) override
     {
-        text.append(line);
-        text.push_back('\n');
+        text::forEachRootLine(report.x, report.y, report.pair, [this](std::string_view line) {
+            text.append(line);
+            text.push_back('\n');
+        });
+        cycles.push_back(report);
     }
-    void cycleEnded(const solver::CycleReport& report) override { cycles.push_back(report); }
 
     std::string text;
     std::vector<solver::CycleReport> cycles;
@@ -108,24 +112,15 @@ void benchFindRoots(benchmark::State& state, const PolynomialSet& set)
     reportPerPolynomial(state, set.size());
 }
 
-// The same calls of the text functions as FindRoots makes for its roots.
+// The lines that the calculation writes for the roots that FindRoots found.
 void benchRootLines(benchmark::State& state, const PolynomialSet& set,
                     const std::vector<solver::CycleReport>& cycles)
 {
-    DiscardingSink sink;
-    solver::RootSink& anySink = sink;
-    text::TextBuffer line;
     for (auto _ : state) {
         for (const solver::CycleReport& root : cycles) {
-            if (!root.pair) {
-                text::realRootLine(line, root.x);
-                anySink.addLine(line.view());
-            } else {
-                text::complexRootLine(line, root.x, root.y);
-                anySink.addLine(line.view());
-                text::complexRootLine(line, root.x, -root.y);
-                anySink.addLine(line.view());
-            }
+            text::forEachRootLine(root.x, root.y, root.pair, [](std::string_view line) {
+                benchmark::DoNotOptimize(line.data());
+            });
         }
     }
     reportPerPolynomial(state, set.size());
@@ -134,11 +129,12 @@ void benchRootLines(benchmark::State& state, const PolynomialSet& set,
 void benchRoad(benchmark::State& state, const PolynomialSet& set)
 {
     LineBuffer lines;
+    verify::CheckedCalculation calculation;
     for (auto _ : state) {
         for (std::size_t i = 0; i < set.size(); ++i) {
             lines.clear();
             try {
-                command::calculate(set.texts(i), ".", lines);
+                calculation.run(set.texts(i), ".", verify::Checking::Off, lines);
             } catch (const std::exception&) {
                 // Counted by the checks before the measurements.
             }
@@ -246,7 +242,7 @@ std::vector<solver::CycleReport> checkSet(const PolynomialSet& set)
 
         LineBuffer road;
         try {
-            command::calculate(set.texts(i), ".", road);
+            verify::CheckedCalculation().run(set.texts(i), ".", verify::Checking::Off, road);
         } catch (const std::exception&) {
         }
         if (road.text() != found.text)
@@ -328,7 +324,7 @@ public:
             std::printf("  %-16s %8.3f us  (%.3f)  [%zu repetitions]\n", name.c_str(),
                         median(times) * 1e6, fastest(times) * 1e6, times.size());
         std::printf("\n");
-        printRatio("FindRoots", "BareMethod", "the checks, restarts and texts");
+        printRatio("FindRoots", "BareMethod", "the checks and restarts");
         printRatio("Road", "GslComplexSolve", "texts to lines against GSL");
         printRatio("RootLines", "BareMethod", "share of the texts alone");
         printRatio("GslComplexSolve", "BareMethod", "for reference");

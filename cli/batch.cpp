@@ -1,7 +1,7 @@
 #include "cli/batch.h"
 
 #include "cli/json.h"
-#include "command/calculation.h"
+#include "command/equation.h"
 #include "command/expression.h"
 #include "command/messages.h"
 

@@ -3,7 +3,6 @@
 #include "command/utf8.h"
 
 #include <charconv>
-#include <utility>
 
 namespace korventa::cli {
 
@@ -89,20 +88,20 @@ void appendJsonObject(std::string& out, const Solution& solution)
             out += "null, ";
         }
     }
+    const std::span<const verify::Root> roots = solution.roots();
     out += "\"lines\": [";
-    bool first = true;
-    solution.forEachLine([&](std::string_view line) {
-        if (!std::exchange(first, false))
+    for (std::size_t i = 0; i < roots.size(); ++i) {
+        if (i != 0)
             out += ", ";
-        appendJsonString(out, line);
-    });
+        appendJsonString(out, roots[i].text);
+    }
     out += "], \"roots\": [";
-    for (std::size_t i = 0; i < solution.roots.size(); ++i) {
+    for (std::size_t i = 0; i < roots.size(); ++i) {
         out += i != 0 ? ", {\"re\": " : "{\"re\": ";
-        appendJsonNumber(out, solution.roots[i].re);
+        appendJsonNumber(out, roots[i].value.x);
         out += ", \"im\": ";
-        appendJsonNumber(out, solution.roots[i].im);
-        if (const auto& certificate = solution.roots[i].certificate) {
+        appendJsonNumber(out, roots[i].value.y);
+        if (const auto& certificate = roots[i].certificate) {
             out += ", \"radius\": ";
             appendJsonNumber(out, certificate->radius);
             out += ", \"multiplicity\": ";

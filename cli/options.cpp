@@ -1,6 +1,6 @@
 #include "cli/options.h"
 
-#include "command/calculation.h"
+#include "command/equation.h"
 #include "command/messages.h"
 #include "command/separator.h"
 

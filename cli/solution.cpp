@@ -1,19 +1,20 @@
 #include "cli/solution.h"
 
-#include "command/calculation.h"
 #include "command/errorbox.h"
 #include "command/expression.h"
+#include "command/equation.h"
 
 #include <exception>
 
 namespace korventa::cli {
 
-void Solution::addLine(const verify::CheckedLine& line)
+void Solution::addRoot(const verify::Root& root)
 {
-    text.append(line.text);
-    text.push_back('\n');
-    roots.push_back({line.value.x, line.value.y,
-                     line.certificate ? std::optional(*line.certificate) : std::nullopt});
+    if (m_count == m_roots.size())
+        m_roots.push_back(root);
+    else
+        m_roots[m_count] = root;
+    ++m_count;
 }
 
 void Solution::verificationEnded(const verify::Verification& verification)
@@ -24,8 +25,7 @@ void Solution::verificationEnded(const verify::Verification& verification)
 
 void Solution::clear()
 {
-    text.clear();
-    roots.clear();
+    m_count = 0;
     verified = false;
     mended = false;
     error.reset();

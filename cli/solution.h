@@ -7,37 +7,22 @@
 #include "verify/checkedcalculation.h"
 
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace korventa::cli {
 
-// One line's root: its value and, when verified, the proven distance to the
-// exact root it stands for and that root's multiplicity.
-struct Root {
-    double re;
-    double im;
-    std::optional<verify::LineCertificate> certificate;
-};
-
-// The lines are kept in one buffer, each ended by a newline (a root line
-// holds none), so a batch of many polynomials reuses the same memory.
+// The roots are kept from one calculation to the next, their texts' buffers
+// with them, so a batch of many polynomials reuses the same memory.
 class Solution : public verify::CheckedSink {
 public:
-    void addLine(const verify::CheckedLine& line) override;
+    void addRoot(const verify::Root& root) override;
     void verificationEnded(const verify::Verification& verification) override;
     void clear();
 
-    template <typename Visit> void forEachLine(Visit visit) const
-    {
-        std::size_t start = 0;
-        for (std::size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1)
-            visit(std::string_view(text).substr(start, end - start));
-    }
-
-    std::string text;                 // the lines, each ended by '\n'
-    std::vector<Root> roots;          // one per line
+    std::span<const verify::Root> roots() const { return {m_roots.data(), m_count}; }
     bool verified = false;            // every line certified
     bool mended = false;              // the lines are the exact roots
     std::optional<std::string> error; // the error box's text
@@ -47,6 +32,10 @@ public:
     bool fromExpression = false;
 
     verify::CheckedCalculation calculation; // its buffers, reused
+
+private:
+    std::vector<verify::Root> m_roots; // the first m_count are this calculation's
+    std::size_t m_count = 0;
 };
 
 // Runs the checked calculation on one to eleven texts, highest power first

@@ -51,7 +51,10 @@ int run(const Options& options, Input& in, Output& out, std::ostream& err)
         appendJsonObject(object, solution);
         out.write(object);
     } else {
-        out.write(solution.text);
+        std::string lines;
+        for (const verify::Root& root : solution.roots())
+            lines.append(root.text).append(1, '\n');
+        out.write(lines);
         if (solution.error)
             err << forTerminal(*solution.error) << '\n';
     }

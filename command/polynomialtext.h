@@ -4,7 +4,7 @@
 // column reads from top to bottom. The window pastes and copies polynomials
 // in this form, so the two exchange them both ways.
 
-#include "command/calculation.h"
+#include "command/equation.h"
 
 #include <array>
 #include <stdexcept>

@@ -174,9 +174,8 @@ NumberPrefix scanNumberPrefix(std::string_view text, std::string_view separator)
     return prefix;
 }
 
-long double textToReal(std::string_view text, std::string_view separator)
+long double numberToReal(const NumberText& number, std::string_view text)
 {
-    const NumberText number = scanNumber(text, separator);
 
     // The accumulation stops as soon as its outcome is fixed, so that a text
     // of any length is read at the speed of a scan: a zero while M is still
@@ -213,12 +212,22 @@ long double textToReal(std::string_view text, std::string_view separator)
     return number.negative ? -value : value;
 }
 
+long double textToReal(std::string_view text, std::string_view separator)
+{
+    return numberToReal(scanNumber(text, separator), text);
+}
+
+double toCoefficient(long double value)
+{
+    const auto coefficient = static_cast<double>(value);
+    if (!std::isfinite(coefficient))
+        throw EOverflow();
+    return coefficient;
+}
+
 double textToCoefficient(std::string_view text, std::string_view separator)
 {
-    const auto value = static_cast<double>(textToReal(text, separator));
-    if (!std::isfinite(value))
-        throw EOverflow();
-    return value;
+    return toCoefficient(textToReal(text, separator));
 }
 
 } // namespace korventa::command

@@ -73,13 +73,21 @@ struct NumberPrefix {
 };
 NumberPrefix scanNumberPrefix(std::string_view text, std::string_view separator);
 
+// The value of `number`, which was scanned from `text`. Throws EConvertError
+// for a value beyond the extended range.
+long double numberToReal(const NumberText& number, std::string_view text);
+
 // The value of `text`, with `separator` (one character, UTF-8 encoded) as
 // decimal separator. Throws EConvertError.
 long double textToReal(std::string_view text, std::string_view separator);
 
+// A value rounded to the double that a coefficient keeps. Throws EOverflow
+// for a value beyond the double range ("1E400"); a value below it becomes a
+// subnormal or zero ("1E-400").
+double toCoefficient(long double value);
+
 // textToReal rounded to the double that a coefficient keeps. Throws
-// EConvertError, or EOverflow for a value beyond the double range ("1E400");
-// a value below it becomes a subnormal or zero ("1E-400").
+// EConvertError or EOverflow.
 double textToCoefficient(std::string_view text, std::string_view separator);
 
 } // namespace korventa::command

@@ -1,4 +1,4 @@
-// The whole calculation command over eleven arbitrary texts.
+// The whole calculation over eleven arbitrary texts.
 //
 // Input: the first byte picks the decimal separator ("." when even, ","
 // when odd); then the eleven texts, constant term first, each ended by a
@@ -6,8 +6,9 @@
 // one backslash), as FuzzedDataProvider::ConsumeRandomLengthString reads
 // them; missing texts are empty.
 //
-// Every run lists at most 10 lines, none of them with "nan" or "inf", and
-// one line per real root or two per pair; a failure is either the message of
+// Every run without checking (Checking::Off) lists at most 10 lines, none
+// of them with "nan" or "inf", and one line per real root or two per pair
+// that the root finder reports; a failure is either the message of
 // the lowest text that is not a number (the lower texts all being numbers),
 // with no line listed, or one of the three floating-point messages. The same
 // texts give the same result twice in a row.
@@ -18,8 +19,8 @@
 // when the lines are verified, each a bound >= 0 with a multiplicity of 1 to
 // 10; mended lines are never more than the degree.
 
-#include "command/calculation.h"
 #include "command/errorbox.h"
+#include "command/equation.h"
 #include "solver/faults.h"
 #include "solver/rootfinder.h"
 #include "command/messages.h"
@@ -53,39 +54,27 @@ struct Result {
     bool operator==(const Result&) const = default;
 };
 
-class Sink : public korventa::solver::RootSink {
+// Counts the lines of the roots that the root finder reports.
+class CycleCounter : public korventa::solver::RootSink {
 public:
-    explicit Sink(Result& result) : m_result(result) {}
-    void addLine(std::string_view line) override { m_result.lines.emplace_back(line); }
+    explicit CycleCounter(int& lines) : m_lines(lines) {}
     void cycleEnded(const korventa::solver::CycleReport& cycle) override
     {
-        m_result.reportedLines += cycle.pair ? 2 : 1;
+        m_lines += cycle.pair ? 2 : 1;
     }
 
 private:
-    Result& m_result;
+    int& m_lines;
 };
 
-Result run(const std::array<std::string_view, CoefficientCount>& texts, std::string_view separator)
-{
-    Result result;
-    Sink sink(result);
-    try {
-        korventa::command::calculate(texts, separator, sink);
-    } catch (const std::exception& failure) {
-        result.error = korventa::command::errorBoxText(failure);
-    }
-    return result;
-}
-
 struct Checked : korventa::verify::CheckedSink {
-    void addLine(const korventa::verify::CheckedLine& line) override
+    void addRoot(const korventa::verify::Root& root) override
     {
-        result.lines.emplace_back(line.text);
-        certified += line.certificate != nullptr ? 1 : 0;
-        if (line.certificate != nullptr &&
-            !(line.certificate->radius >= 0.0 && line.certificate->multiplicity >= 1 &&
-              line.certificate->multiplicity <= 10))
+        result.lines.emplace_back(root.text);
+        certified += root.certificate ? 1 : 0;
+        if (root.certificate &&
+            !(root.certificate->radius >= 0.0 && root.certificate->multiplicity >= 1 &&
+              root.certificate->multiplicity <= 10))
             badCertificate = true;
     }
     void verificationEnded(const korventa::verify::Verification& v) override { verification = v; }
@@ -97,16 +86,31 @@ struct Checked : korventa::verify::CheckedSink {
 };
 
 Checked runChecked(const std::array<std::string_view, CoefficientCount>& texts,
-                   std::string_view separator)
+                   std::string_view separator, korventa::verify::Checking checking)
 {
     Checked checked;
     try {
-        korventa::verify::CheckedCalculation().run(texts, separator, korventa::verify::Checking::On,
-                                                   checked);
+        korventa::verify::CheckedCalculation().run(texts, separator, checking, checked);
     } catch (const std::exception& failure) {
         checked.result.error = korventa::command::errorBoxText(failure);
     }
     return checked;
+}
+
+// The calculation without checking, and the number of lines of the roots
+// that the root finder reports for the same equation.
+Result run(const std::array<std::string_view, CoefficientCount>& texts, std::string_view separator)
+{
+    Result result = runChecked(texts, separator, korventa::verify::Checking::Off).result;
+    try {
+        korventa::solver::CoeffArray Coeffs =
+            korventa::command::readEquation(texts, separator).Coeffs;
+        CycleCounter counter(result.reportedLines);
+        korventa::solver::FindRoots(Coeffs, counter);
+    } catch (const std::exception&) {
+        // The failure is the calculation's, compared above.
+    }
+    return result;
 }
 
 [[noreturn]] void fail(const char* what,
@@ -203,7 +207,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (second != first)
         fail("the second run differs from the first", texts, second);
 
-    const Checked checked = runChecked(texts, separator);
+    const Checked checked = runChecked(texts, separator, korventa::verify::Checking::On);
     const Result& c = checked.result;
     const bool mendedInvalidOp =
         first.error == korventa::command::errorBoxText(messages::InvalidOp) && c.error.empty();

@@ -1,7 +1,5 @@
 #include "solver/rootfinder.h"
 
-#include "text/roottext.h"
-
 #include <algorithm>
 #include <cmath>
 #include <optional>
@@ -187,18 +185,7 @@ CycleReport searchRoot(const CoeffArray& Coeffs, const CoeffArray& SlopeCoeffs)
 
 void listRoot(CycleReport& root, RootSink& sink)
 {
-    text::TextBuffer line;
-    if (std::fabs(static_cast<Extended>(root.y)) < RealRootTolerance) {
-        root.pair = false;
-        text::realRootLine(line, root.x);
-        sink.addLine(line.view());
-    } else {
-        root.pair = true;
-        text::complexRootLine(line, root.x, root.y);
-        sink.addLine(line.view());
-        text::conjugateRootLine(line);
-        sink.addLine(line.view());
-    }
+    root.pair = std::fabs(static_cast<Extended>(root.y)) >= RealRootTolerance;
     sink.cycleEnded(root);
 }
 

@@ -32,15 +32,15 @@
 // search from a further start point only ends that search. No NaN or
 // infinity is ever compared, listed or stored.
 //
-// No heap allocation happens inside FindRoots; lines go to the caller's sink
-// as views of a stack buffer.
+// No heap allocation happens inside FindRoots. It reports numbers only: the
+// lines that the list shows are written from them (text/roottext.h) by the
+// calculation that runs it.
 
 #include "solver/faults.h"
 
 #include <array>
 #include <cmath>
 #include <limits>
-#include <string_view>
 
 static_assert(std::numeric_limits<long double>::digits == 64,
               "the root finder's digits are defined in the 80-bit extended format");
@@ -97,7 +97,7 @@ enum class StartKind {
     ScaledFurther // FurtherStartPoints[startIndex], scaled to the roots' size
 };
 
-// What one cycle found, for callers that want the numbers behind the lines.
+// What one cycle found: the root that it lists, as one line or two.
 struct CycleReport {
     double x;     // the root's real part
     double y;     // its imaginary part, as the iteration left it
@@ -108,13 +108,12 @@ struct CycleReport {
     int startIndex = 0; // which further start point, for Further and ScaledFurther
 };
 
-// Receives the root lines in the order the root finder finds them.
+// Receives the roots in the order the root finder finds them.
 class RootSink {
 public:
     virtual ~RootSink() = default;
-    virtual void addLine(std::string_view line) = 0;
-    // Called after the lines of each cycle, before its division.
-    virtual void cycleEnded(const CycleReport&) {}
+    // Called at the end of each cycle's search, before its division.
+    virtual void cycleEnded(const CycleReport& cycle) = 0;
 };
 
 struct ComplexValue {

@@ -81,4 +81,22 @@ void complexRootLine(TextBuffer& out, double x, double y);
 // the same digits with the other sign, and "+0" stays "+0".
 void conjugateRootLine(TextBuffer& line);
 
+// The lines of one root, in the order the list takes them: one line for a
+// real root x; for a root x + yi of a conjugate pair (`pair`) two, that of
+// x + yi and then that of x - yi. `visit` gets each line as a view that holds
+// until it returns.
+template <typename Visit> void forEachRootLine(double x, double y, bool pair, Visit visit)
+{
+    TextBuffer line;
+    if (!pair) {
+        realRootLine(line, x);
+        visit(line.view());
+        return;
+    }
+    complexRootLine(line, x, y);
+    visit(line.view());
+    conjugateRootLine(line);
+    visit(line.view());
+}
+
 } // namespace korventa::text

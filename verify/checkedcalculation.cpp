@@ -1,26 +1,17 @@
 #include "verify/checkedcalculation.h"
 
-#include "command/calculation.h"
-#include "command/textreal.h"
 #include "text/roottext.h"
-
-#include <array>
 
 namespace korventa::verify {
 
-// Keeps the root finder's lines and the value of each.
+// Keeps the root finder's roots and the value of each line they list.
 class CheckedCalculation::Finder : public solver::RootSink {
 public:
     explicit Finder(CheckedCalculation& owner) : m_owner(owner) {}
 
-    void addLine(std::string_view line) override
-    {
-        m_owner.m_text.append(line);
-        m_owner.m_lineEnds.push_back(m_owner.m_text.size());
-    }
-
     void cycleEnded(const solver::CycleReport& cycle) override
     {
+        m_owner.m_cycles.push_back(cycle);
         appendLineValues(cycle, m_owner.m_values);
     }
 
@@ -28,83 +19,79 @@ private:
     CheckedCalculation& m_owner;
 };
 
-void CheckedCalculation::run(std::span<const std::string_view, solver::MaxDegree + 1> textsByPower,
-                             std::string_view separator, Checking checking, CheckedSink& sink)
+void CheckedCalculation::run(command::TextsByPower texts, std::string_view separator,
+                             Checking checking, CheckedSink& sink)
 {
-    m_text.clear();
+    m_cycles.clear();
     m_values.clear();
-    m_lineEnds.clear();
 
-    solver::CoeffArray Coeffs;
-    command::readCoeffs(textsByPower, separator, Coeffs);
-    const solver::CoeffArray stored = Coeffs;
-
+    const command::Equation equation = command::readEquation(texts, separator);
+    solver::CoeffArray Coeffs = equation.Coeffs;
     Finder finder(*this);
     bool finderFailed = false;
     try {
         solver::FindRoots(Coeffs, finder);
     } catch (const EInvalidOp&) {
         if (checking == Checking::Off) {
-            emitFound(sink, nullptr);
+            listFound(sink, nullptr);
             throw;
         }
         finderFailed = true;
     } catch (const EMathError&) {
-        emitFound(sink, nullptr);
+        listFound(sink, nullptr);
         throw;
     }
     if (checking == Checking::Off) {
-        emitFound(sink, nullptr);
+        listFound(sink, nullptr);
         sink.verificationEnded(Verification{});
         return;
     }
 
-    std::array<DecimalText, solver::MaxDegree + 1> exact{};
-    for (std::size_t power = 0; power < exact.size(); ++power)
-        if (stored[power] != 0.0)
-            exact[power] = command::scanNumber(textsByPower[power], separator);
-
-    const Verification verification = verifyLines(exact, m_values, finderFailed);
+    const Verification verification = verifyLines(equation.exact, m_values, finderFailed);
     if (verification.mended) {
-        emitMended(sink, verification);
+        listMended(sink, verification);
     } else {
-        emitFound(sink, verification.verified ? &verification : nullptr);
+        listFound(sink, verification.verified ? &verification : nullptr);
         if (finderFailed)
             throw EInvalidOp();
     }
     sink.verificationEnded(verification);
 }
 
-void CheckedCalculation::emitFound(CheckedSink& sink, const Verification* verification)
+void CheckedCalculation::listFound(CheckedSink& sink, const Verification* verification)
 {
-    std::size_t start = 0;
-    for (std::size_t i = 0; i < m_lineEnds.size(); ++i) {
-        const std::string_view text = std::string_view(m_text).substr(start, m_lineEnds[i] - start);
-        start = m_lineEnds[i];
-        // The values follow the lines: the lines of a cycle come before its
-        // report, and a failure can only come between cycles.
-        const LineValue value = i < m_values.size() ? m_values[i] : LineValue{0.0, 0.0};
-        sink.addLine({text, value, verification ? &verification->certificates[i] : nullptr});
+    std::size_t i = 0;
+    for (const solver::CycleReport& cycle : m_cycles) {
+        text::forEachRootLine(cycle.x, cycle.y, cycle.pair, [&](std::string_view line) {
+            listRoot(sink, line, m_values[i],
+                     verification ? &verification->certificates[i] : nullptr);
+            ++i;
+        });
     }
 }
 
-void CheckedCalculation::emitMended(CheckedSink& sink, const Verification& verification)
+void CheckedCalculation::listMended(CheckedSink& sink, const Verification& verification)
 {
-    // A pair is two consecutive lines, (x, y) then (x, -y): the second is
-    // the first with the other sign, as the root finder writes it.
-    text::TextBuffer line;
-    bool secondOfPair = false;
-    for (std::size_t i = 0; i < verification.mendedLines.size(); ++i) {
-        const MendedLine& mended = verification.mendedLines[i];
-        if (!mended.pair)
-            text::realRootLine(line, mended.x);
-        else if (secondOfPair)
-            text::conjugateRootLine(line);
-        else
-            text::complexRootLine(line, mended.x, mended.y);
-        secondOfPair = mended.pair && !secondOfPair;
-        sink.addLine({line.view(), {mended.x, mended.y}, &verification.certificates[i]});
+    // The two lines of a pair are consecutive, (x, y) then (x, -y): the
+    // first of them stands for both.
+    const std::vector<MendedLine>& lines = verification.mendedLines;
+    std::size_t i = 0;
+    while (i < lines.size()) {
+        const MendedLine& root = lines[i];
+        text::forEachRootLine(root.x, root.y, root.pair, [&](std::string_view line) {
+            listRoot(sink, line, {lines[i].x, lines[i].y}, &verification.certificates[i]);
+            ++i;
+        });
     }
+}
+
+void CheckedCalculation::listRoot(CheckedSink& sink, std::string_view line, LineValue value,
+                                  const LineCertificate* certificate)
+{
+    m_root.text.assign(line);
+    m_root.value = value;
+    m_root.certificate = certificate ? std::optional(*certificate) : std::nullopt;
+    sink.addRoot(m_root);
 }
 
 } // namespace korventa::verify

@@ -1,7 +1,9 @@
 #pragma once
-// A root sink that keeps what the root finder reports, for the tests.
+// A root sink that keeps what the root finder reports, with the lines the
+// list shows for it, for the tests.
 
 #include "solver/rootfinder.h"
+#include "text/roottext.h"
 
 #include <string>
 #include <vector>
@@ -10,9 +12,10 @@ namespace korventa::testing {
 
 class CollectingSink : public solver::RootSink {
 public:
-    void addLine(std::string_view line) override { lines.emplace_back(line); }
     void cycleEnded(const solver::CycleReport& report) override
     {
+        text::forEachRootLine(report.x, report.y, report.pair,
+                              [this](std::string_view line) { lines.emplace_back(line); });
         cycles.push_back(report);
         steps.push_back(report.steps);
     }

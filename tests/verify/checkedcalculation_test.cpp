@@ -1,7 +1,7 @@
 #include "verify/checkedcalculation.h"
 
-#include "command/calculation.h"
 #include "command/errorbox.h"
+#include "command/equation.h"
 #include "support/jsonlines.h"
 #include "support/solving.h"
 
@@ -18,16 +18,15 @@ namespace {
 using korventa::testing::Lines;
 using korventa::testing::pairLine;
 using korventa::verify::CheckedCalculation;
-using korventa::verify::CheckedLine;
 using korventa::verify::Checking;
 using korventa::verify::LineCertificate;
 using korventa::verify::Verification;
 
 struct CheckedRun : korventa::verify::CheckedSink {
-    void addLine(const CheckedLine& line) override
+    void addRoot(const korventa::verify::Root& root) override
     {
-        lines.emplace_back(line.text);
-        certificates.push_back(line.certificate ? std::optional(*line.certificate) : std::nullopt);
+        lines.push_back(root.text);
+        certificates.push_back(root.certificate);
     }
     void verificationEnded(const Verification& v) override { verification = v; }
 
@@ -37,11 +36,9 @@ struct CheckedRun : korventa::verify::CheckedSink {
     std::string error;
 };
 
-// Runs the checked calculation on texts given highest power first.
-CheckedRun calculate(const std::vector<std::string>& highestFirst, Checking checking = Checking::On)
+// Runs the calculation on texts given by power.
+CheckedRun calculateByPower(korventa::command::TextsByPower byPower, Checking checking)
 {
-    const std::vector<std::string_view> views(highestFirst.begin(), highestFirst.end());
-    const auto byPower = korventa::command::textsByPower(views);
     CheckedRun run;
     try {
         CheckedCalculation().run(byPower, ".", checking, run);
@@ -49,6 +46,13 @@ CheckedRun calculate(const std::vector<std::string>& highestFirst, Checking chec
         run.error = korventa::command::errorBoxText(failure);
     }
     return run;
+}
+
+// Runs the calculation on texts given highest power first.
+CheckedRun calculate(const std::vector<std::string>& highestFirst, Checking checking = Checking::On)
+{
+    const std::vector<std::string_view> views(highestFirst.begin(), highestFirst.end());
+    return calculateByPower(korventa::command::textsByPower(views), checking);
 }
 
 Lines repeated(const Lines& lines, int times)
@@ -210,6 +214,52 @@ TEST(CheckedLines, BeyondTheBudgetTheLinesStandUnverified)
     EXPECT_FALSE(run.lines.empty());
     for (const auto& certificate : run.certificates)
         EXPECT_FALSE(certificate);
+}
+
+TEST(CheckedLines, ARootOfTwoToThe120AndMoreGetsAnExponentText)
+{
+    EXPECT_EQ(calculate({"1", "-1E200"}, Checking::Off).lines, Lines{"1E+200"});
+}
+
+// Without checking, the lines, steps and failures are the root finder's,
+// as the exact model of its arithmetic gives them.
+TEST(ReferenceVectors, EveryCaseMatchesTheExactModel)
+{
+    const auto rows = korventa::testing::readJsonLines("roots.jsonl");
+    ASSERT_EQ(rows.size(), 300u);
+    int mismatches = 0;
+    for (const auto& row : rows) {
+        std::array<std::string, 11> texts;
+        std::array<std::string_view, 11> byPower;
+        const auto& highestFirst = row["coefficients_highest_first"];
+        for (int power = 0; power <= 10; ++power) {
+            texts[static_cast<std::size_t>(power)] =
+                highestFirst[static_cast<std::size_t>(10 - power)].get<std::string>();
+            byPower[static_cast<std::size_t>(power)] = texts[static_cast<std::size_t>(power)];
+        }
+        const CheckedRun run = calculateByPower(byPower, Checking::Off);
+        korventa::testing::CollectingSink finder;
+        try {
+            korventa::solver::CoeffArray Coeffs =
+                korventa::command::readEquation(byPower, ".").Coeffs;
+            korventa::solver::FindRoots(Coeffs, finder);
+        } catch (const std::exception&) {
+            // The failure is the calculation's, compared below.
+        }
+        const std::string& error = run.error;
+        const bool ok =
+            run.lines == row["lines"].get<std::vector<std::string>>() &&
+            finder.steps == row["steps"].get<std::vector<int>>() &&
+            (row["error"].is_null() ? error.empty() : error == row["error"].get<std::string>());
+        if (!ok && ++mismatches <= 5) {
+            std::string got;
+            for (const auto& l : run.lines)
+                got += l + " | ";
+            ADD_FAILURE() << row.dump() << "\n got " << got << " steps " << finder.steps.size()
+                          << " error " << error;
+        }
+    }
+    EXPECT_EQ(mismatches, 0);
 }
 
 } // namespace

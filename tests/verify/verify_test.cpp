@@ -32,7 +32,7 @@ struct Solved {
 Solved solveAndVerify(const Texts& highestFirst)
 {
     Solved s{readEquation(highestFirst), {}, {}};
-    s.run = runFinder(s.equation.coeffs);
+    s.run = runFinder(s.equation.coeffs());
     const auto decimals = s.equation.decimals();
     s.verification = verifyLines(decimals, s.run.lines, s.run.failed);
     return s;

@@ -5,45 +5,35 @@
 #include "verify/exactroots.h"
 #include "verify/verify.h"
 
-#include "command/textreal.h"
+#include "command/equation.h"
 #include "solver/faults.h"
 #include "solver/rootfinder.h"
 
 #include <algorithm>
 #include <array>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 namespace korventa::verify::tools {
 
-// The typed texts (by power, "" for 0) and the doubles they are stored as.
+// The typed texts and the equation read from them.
 struct Equation {
-    std::array<std::string, solver::MaxDegree + 1> texts;
-    solver::CoeffArray coeffs{};
+    std::vector<std::string> texts; // highest power first; a move keeps them in place
+    command::Equation read;         // points into texts
 
-    // The exact pieces: empty for a coefficient stored as 0, as the caller
-    // of Verify guarantees. The views point into texts.
-    std::array<DecimalText, solver::MaxDegree + 1> decimals() const
-    {
-        std::array<DecimalText, solver::MaxDegree + 1> d{};
-        for (std::size_t k = 0; k < d.size(); ++k)
-            if (coeffs[k] != 0.0)
-                d[k] = command::scanNumber(texts[k], ".");
-        return d;
-    }
+    const solver::CoeffArray& coeffs() const { return read.Coeffs; }
+    const std::array<DecimalText, solver::MaxDegree + 1>& decimals() const { return read.exact; }
 };
 
 // Texts highest power first, as the equation reads; throws what the
 // conversion throws.
-inline Equation readEquation(const std::vector<std::string>& highestFirst)
+inline Equation readEquation(std::vector<std::string> highestFirst)
 {
-    Equation e;
-    std::size_t power = highestFirst.size();
-    for (const std::string& text : highestFirst) {
-        --power;
-        e.texts[power] = text;
-        e.coeffs[power] = command::textToCoefficient(text, ".");
-    }
+    Equation e{std::move(highestFirst), {}};
+    const std::vector<std::string_view> views(e.texts.begin(), e.texts.end());
+    e.read = command::readEquation(command::textsByPower(views), ".");
     return e;
 }
 
@@ -56,7 +46,6 @@ struct FinderRun {
 class ValueSink : public solver::RootSink {
 public:
     explicit ValueSink(std::vector<LineValue>& lines) : m_lines(lines) {}
-    void addLine(std::string_view) override {}
     void cycleEnded(const solver::CycleReport& report) override
     {
         appendLineValues(report, m_lines);

@@ -36,7 +36,7 @@ struct Prepared {
 
 class NullSink : public solver::RootSink {
 public:
-    void addLine(std::string_view line) override { benchmark::DoNotOptimize(line.data()); }
+    void cycleEnded(const solver::CycleReport& cycle) override { benchmark::DoNotOptimize(cycle); }
 };
 
 const std::vector<Prepared>& Set()
@@ -54,7 +54,7 @@ const std::vector<Prepared>& Set()
         }
         for (Prepared& p : s) {
             p.decimals = p.equation.decimals();
-            p.run = tools::runFinder(p.equation.coeffs);
+            p.run = tools::runFinder(p.equation.coeffs());
         }
         return s;
     }();
@@ -67,7 +67,7 @@ void FindRootsAlone(benchmark::State& state)
     std::size_t i = 0;
     NullSink sink;
     for (auto _ : state) {
-        solver::CoeffArray c = set[i].equation.coeffs;
+        solver::CoeffArray c = set[i].equation.coeffs();
         try {
             solver::FindRoots(c, sink);
         } catch (const EMathError&) {

@@ -75,7 +75,7 @@ int main(int argc, char** argv)
             ++c.unreadable;
             continue;
         }
-        const tools::FinderRun run = tools::runFinder(equation.coeffs);
+        const tools::FinderRun run = tools::runFinder(equation.coeffs());
         if (run.overflow) {
             ++c.overflow;
             continue;

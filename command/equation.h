@@ -1,0 +1,42 @@
+#pragma once
+// The equation as typed: eleven coefficient texts read into the doubles the
+// root finder works on and the exact decimals the verification works on.
+//
+// The texts are read constant term first, each scanned once; the first text
+// that is not a number ends the reading before any higher power is read, so
+// a message always quotes the lowest bad text (EConvertError). A value beyond
+// the double range is EOverflow.
+
+#include "command/textreal.h"
+#include "solver/rootfinder.h"
+
+#include <array>
+#include <span>
+#include <string_view>
+
+namespace korventa::command {
+
+inline constexpr int CoefficientCount = solver::MaxDegree + 1;
+
+// One text per power, [0] the constant term.
+using TextsByPower = std::span<const std::string_view, CoefficientCount>;
+
+struct Equation {
+    // Each text's value as the double it is stored as.
+    solver::CoeffArray Coeffs{};
+    // Each text's exact decimal, pointing into the texts. A text whose double
+    // is 0 counts as 0 (an empty NumberText), so the exact equation has the
+    // degree that the root finder sees.
+    std::array<NumberText, CoefficientCount> exact{};
+};
+
+// Reads the texts with `separator` as decimal separator. Throws
+// EConvertError or EOverflow.
+Equation readEquation(TextsByPower texts, std::string_view separator);
+
+// Texts given highest power first, as the equation reads (one to eleven),
+// indexed by power; missing higher powers are "0".
+std::array<std::string_view, CoefficientCount>
+textsByPower(std::span<const std::string_view> highestFirst);
+
+} // namespace korventa::command

@@ -1,0 +1,19 @@
+#pragma once
+// One root as the calculation finally lists it: the line the list shows,
+// the value it stands for and, when verified, its certificate. The window's
+// list and plot and korventa-solve's output are all made from it.
+
+#include "verify/verify.h"
+
+#include <optional>
+#include <string>
+
+namespace korventa::verify {
+
+struct Root {
+    std::string text;                           // the line, as the list shows it
+    LineValue value{};                          // x + yi as listed: a real line is (x, 0)
+    std::optional<LineCertificate> certificate; // unset: not verified
+};
+
+} // namespace korventa::verify
