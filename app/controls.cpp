@@ -1,6 +1,7 @@
 #include "app/controls.h"
 
 #include "command/messages.h"
+#include "verify/certificatetext.h"
 
 #include <QAction>
 #include <QApplication>

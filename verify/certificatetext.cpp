@@ -1,4 +1,4 @@
-#include "verify/verify.h"
+#include "verify/certificatetext.h"
 
 #include "command/messages.h"
 

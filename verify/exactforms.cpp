@@ -1,6 +1,7 @@
 #include "verify/exactforms.h"
 
 #include "command/messages.h"
+#include "verify/certificatetext.h"
 #include "verify/exactroots.h"
 #include "verify/integerpolynomial.h"
 #include "verify/scopedvalue.h"

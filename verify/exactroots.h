@@ -26,7 +26,7 @@
 // 10^-90 apart, is not; and so do roots spread over hundreds of orders of
 // magnitude (10^-150 x^10 + x^9 + ... + x + 10^150).
 // The hardest
-// equations we know within these limits (tools/verify_bench.cpp) take well
+// equations we know within these limits (bench/verify_bench.cpp) take well
 // under 50 ms.
 
 #include "verify/verify.h"

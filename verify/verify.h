@@ -117,15 +117,4 @@ struct Verification {
 Verification verifyLines(Coefficients coefficientsByPower, std::span<const LineValue> lines,
                          bool finderFailed);
 
-// The German text of a certificate for the window's tooltips, for example
-// "Abweichung höchstens 3·10⁻¹⁶", "dreifache Nullstelle, exakt" or
-// "doppelte Nullstelle, Abweichung höchstens 2·10⁻¹⁷". The bound is shown
-// with one significant digit, rounded up: "d" for 1 <= bound < 10, otherwise
-// "d·10ⁿ". A non-finite radius or multiplicity beyond 10 gives messages::NotVerified.
-std::string certificateText(const LineCertificate& certificate);
-
-// The text for line `line` of a verification; messages::NotVerified when
-// !verification.verified.
-std::string certificateText(const Verification& verification, std::size_t line);
-
 } // namespace korventa::verify

@@ -1,5 +1,7 @@
 #include "verify/exactforms.h"
 
+#include "verify/certificatetext.h"
+
 #include "command/messages.h"
 #include "command/textreal.h"
 

@@ -1,9 +1,10 @@
+#include "verify/certificatetext.h"
 #include "verify/exactroots.h"
 #include "verify/inclusion.h"
-#include "verify/tools/finderrun.h"
-#include "verify/tools/polynomials.h"
 #include "verify/verify.h"
 #include "command/messages.h"
+#include "support/finderrun.h"
+#include "support/polynomials.h"
 
 #include <gtest/gtest.h>
 
@@ -15,12 +16,12 @@
 namespace {
 
 using namespace korventa::verify;
-using korventa::verify::tools::certificateHolds;
-using korventa::verify::tools::Equation;
-using korventa::verify::tools::finalLines;
-using korventa::verify::tools::FinderRun;
-using korventa::verify::tools::readEquation;
-using korventa::verify::tools::runFinder;
+using korventa::testing::certificateHolds;
+using korventa::testing::Equation;
+using korventa::testing::finalLines;
+using korventa::testing::FinderRun;
+using korventa::testing::readEquation;
+using korventa::testing::runFinder;
 using Texts = std::vector<std::string>;
 
 struct Solved {
@@ -364,8 +365,8 @@ TEST(Sample, EveryCertificateHolds)
     std::mt19937_64 rng(seed);
     int inclusions = 0, mends = 0;
     for (int i = 0; i < 3000; ++i) {
-        const auto family = tools::Families[i % std::size(tools::Families)];
-        const Texts texts = tools::randomEquation(rng, family);
+        const auto family = korventa::testing::Families[i % std::size(korventa::testing::Families)];
+        const Texts texts = korventa::testing::randomEquation(rng, family);
         const Solved s = solveAndVerify(texts);
         if (s.run.overflow)
             continue;
@@ -380,9 +381,11 @@ TEST(Sample, EveryCertificateHolds)
             ASSERT_TRUE(certificateHolds(*exact, lines[l], s.verification.certificates[l]))
                 << "equation " << i << " line " << l;
         if (s.verification.mended)
-            ASSERT_TRUE(tools::mendedAsExactDoubles(*exact, s.verification)) << i;
+            ASSERT_TRUE(korventa::testing::mendedAsExactDoubles(*exact, s.verification)) << i;
         else
-            ASSERT_TRUE(tools::keptLinesSound(*exact, lines, s.verification.certificates)) << i;
+            ASSERT_TRUE(
+                korventa::testing::keptLinesSound(*exact, lines, s.verification.certificates))
+                << i;
         if (const auto inclusion = includeRoots(decimals, s.run.lines)) {
             ++inclusions;
             for (std::size_t l = 0; l < s.run.lines.size(); ++l)

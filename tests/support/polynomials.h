@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-namespace korventa::verify::tools {
+namespace korventa::testing {
 
 enum class Family {
     Random,    // coefficients uniform in [-10, 10], 17 significant digits
@@ -162,4 +162,4 @@ inline std::vector<std::string> randomEquation(std::mt19937_64& rng, Family fami
     return texts;
 }
 
-} // namespace korventa::verify::tools
+} // namespace korventa::testing

@@ -13,9 +13,10 @@
 
 #include "verify/exactroots.h"
 #include "verify/inclusion.h"
-#include "verify/tools/finderrun.h"
-#include "verify/tools/polynomials.h"
 #include "verify/verify.h"
+
+#include "support/finderrun.h"
+#include "support/polynomials.h"
 
 #include <benchmark/benchmark.h>
 
@@ -27,11 +28,12 @@ namespace {
 
 using namespace korventa;
 using namespace korventa::verify;
+namespace support = korventa::testing;
 
 struct Prepared {
-    tools::Equation equation;
+    support::Equation equation;
     std::array<DecimalText, solver::MaxDegree + 1> decimals;
-    tools::FinderRun run;
+    support::FinderRun run;
 };
 
 class NullSink : public solver::RootSink {
@@ -49,12 +51,12 @@ const std::vector<Prepared>& Set()
         while (s.size() < 10000) {
             std::vector<std::string> texts;
             for (int k = 0; k <= 10; ++k)
-                texts.push_back(tools::text17(u(rng)));
-            s.push_back({tools::readEquation(texts), {}, {}});
+                texts.push_back(support::text17(u(rng)));
+            s.push_back({support::readEquation(texts), {}, {}});
         }
         for (Prepared& p : s) {
             p.decimals = p.equation.decimals();
-            p.run = tools::runFinder(p.equation.coeffs());
+            p.run = support::runFinder(p.equation.coeffs());
         }
         return s;
     }();

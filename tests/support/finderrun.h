@@ -1,6 +1,7 @@
 #pragma once
 // Equations from coefficient texts through the root finder, with the pieces
-// that Verify takes: shared by the tests and the checker.
+// that Verify takes, and checks of Verify's answers against the exact roots:
+// shared by the tests and the certificate checker (bench/verify_check.cpp).
 
 #include "verify/exactroots.h"
 #include "verify/verify.h"
@@ -16,7 +17,15 @@
 #include <utility>
 #include <vector>
 
-namespace korventa::verify::tools {
+namespace korventa::testing {
+
+using verify::DecimalText;
+using verify::ExactRoots;
+using verify::LineCertificate;
+using verify::LineValue;
+using verify::MendedLine;
+using verify::soundDistance;
+using verify::Verification;
 
 // The typed texts and the equation read from them.
 struct Equation {
@@ -140,4 +149,4 @@ inline std::vector<LineValue> finalLines(const Verification& v, const FinderRun&
     return lines;
 }
 
-} // namespace korventa::verify::tools
+} // namespace korventa::testing

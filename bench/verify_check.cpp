@@ -3,7 +3,7 @@
 //
 //   korventa_verify_check COUNT [SEED]
 //
-// Runs COUNT equations, the families of polynomials.h in turn, from SEED
+// Runs COUNT equations, the families of tests/support/polynomials.h in turn, from SEED
 // (default 1), and prints per family: equations, overflows (not verified by
 // design), root-finder failures, certificates from the inclusion, lines kept
 // on the exact roots, mends, not verified, verified by the inclusion where the
@@ -16,9 +16,10 @@
 
 #include "verify/exactroots.h"
 #include "verify/inclusion.h"
-#include "verify/tools/finderrun.h"
-#include "verify/tools/polynomials.h"
 #include "verify/verify.h"
+
+#include "support/finderrun.h"
+#include "support/polynomials.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -30,6 +31,7 @@
 namespace {
 
 using namespace korventa::verify;
+namespace support = korventa::testing;
 
 // The checker's exact roots may take their time: they reach clusters and
 // spreads that Verify gives up on.
@@ -60,22 +62,22 @@ int main(int argc, char** argv)
     const long count = std::atol(argv[1]);
     const unsigned long long seed = argc > 2 ? std::strtoull(argv[2], nullptr, 10) : 1;
     std::mt19937_64 rng(seed);
-    std::map<tools::Family, Counts> byFamily;
+    std::map<support::Family, Counts> byFamily;
 
     for (long i = 0; i < count; ++i) {
         const auto family =
-            tools::Families[static_cast<std::size_t>(i) % std::size(tools::Families)];
+            support::Families[static_cast<std::size_t>(i) % std::size(support::Families)];
         Counts& c = byFamily[family];
         ++c.equations;
-        const auto texts = tools::randomEquation(rng, family);
-        tools::Equation equation;
+        const auto texts = support::randomEquation(rng, family);
+        support::Equation equation;
         try {
-            equation = tools::readEquation(texts);
+            equation = support::readEquation(texts);
         } catch (const std::exception&) {
             ++c.unreadable;
             continue;
         }
-        const tools::FinderRun run = tools::runFinder(equation.coeffs());
+        const support::FinderRun run = support::runFinder(equation.coeffs());
         if (run.overflow) {
             ++c.overflow;
             continue;
@@ -101,19 +103,19 @@ int main(int argc, char** argv)
         else
             ++c.exactKept;
 
-        const auto lines = tools::finalLines(v, run);
+        const auto lines = support::finalLines(v, run);
         c.lines += static_cast<long>(lines.size());
         for (std::size_t l = 0; l < lines.size(); ++l) {
-            if (!tools::certificateHolds(*exact, lines[l], v.certificates[l])) {
+            if (!support::certificateHolds(*exact, lines[l], v.certificates[l])) {
                 report(texts, "certificate", l);
                 ++c.wrong;
             }
         }
-        if (v.mended && !tools::mendedAsExactDoubles(*exact, v)) {
+        if (v.mended && !support::mendedAsExactDoubles(*exact, v)) {
             report(texts, "mended parts", lines.size());
             ++c.wrong;
         }
-        if (!v.mended && !tools::keptLinesSound(*exact, lines, v.certificates)) {
+        if (!v.mended && !support::keptLinesSound(*exact, lines, v.certificates)) {
             report(texts, "kept lines unsound", lines.size());
             ++c.wrong;
         }
@@ -121,8 +123,8 @@ int main(int argc, char** argv)
             if (const auto inclusion = includeRoots(decimals, run.lines)) {
                 ++c.inclusionChecked;
                 for (std::size_t l = 0; l < run.lines.size(); ++l) {
-                    if (!tools::certificateHolds(*exact, run.lines[l],
-                                                 inclusion->certificates[l])) {
+                    if (!support::certificateHolds(*exact, run.lines[l],
+                                                   inclusion->certificates[l])) {
                         report(texts, "inclusion", l);
                         ++c.wrong;
                     }
@@ -137,7 +139,7 @@ int main(int argc, char** argv)
                 "inclAll", "lines", "wrong");
     for (const auto& [family, c] : byFamily) {
         std::printf("%-9s %9ld %9ld %9ld %9ld %9ld %9ld %9ld %9ld %9ld %9ld %9ld %7ld\n",
-                    std::string(tools::familyName(family)).c_str(), c.equations, c.unreadable,
+                    std::string(support::familyName(family)).c_str(), c.equations, c.unreadable,
                     c.overflow, c.finderFailed, c.inclusion, c.exactKept, c.mended, c.notVerified,
                     c.unchecked, c.inclusionChecked, c.lines, c.wrong);
         wrong += c.wrong;
