@@ -2,12 +2,12 @@
 
 #include "command/errorbox.h"
 #include "command/equation.h"
+#include "support/finderrun.h"
 #include "support/jsonlines.h"
 #include "support/solving.h"
 
 #include <gtest/gtest.h>
 
-#include <array>
 #include <map>
 #include <optional>
 #include <string>
@@ -17,6 +17,7 @@ namespace {
 
 using korventa::testing::Lines;
 using korventa::testing::pairLine;
+using korventa::testing::readEquation;
 using korventa::verify::CheckedCalculation;
 using korventa::verify::Checking;
 using korventa::verify::LineCertificate;
@@ -36,23 +37,17 @@ struct CheckedRun : korventa::verify::CheckedSink {
     std::string error;
 };
 
-// Runs the calculation on texts given by power.
-CheckedRun calculateByPower(korventa::command::TextsByPower byPower, Checking checking)
-{
-    CheckedRun run;
-    try {
-        CheckedCalculation().run(byPower, ".", checking, run);
-    } catch (const std::exception& failure) {
-        run.error = korventa::command::errorBoxText(failure);
-    }
-    return run;
-}
-
 // Runs the calculation on texts given highest power first.
 CheckedRun calculate(const std::vector<std::string>& highestFirst, Checking checking = Checking::On)
 {
     const std::vector<std::string_view> views(highestFirst.begin(), highestFirst.end());
-    return calculateByPower(korventa::command::textsByPower(views), checking);
+    CheckedRun run;
+    try {
+        CheckedCalculation().run(korventa::command::textsByPower(views), ".", checking, run);
+    } catch (const std::exception& failure) {
+        run.error = korventa::command::errorBoxText(failure);
+    }
+    return run;
 }
 
 Lines repeated(const Lines& lines, int times)
@@ -229,19 +224,11 @@ TEST(ReferenceVectors, EveryCaseMatchesTheExactModel)
     ASSERT_EQ(rows.size(), 300u);
     int mismatches = 0;
     for (const auto& row : rows) {
-        std::array<std::string, 11> texts;
-        std::array<std::string_view, 11> byPower;
-        const auto& highestFirst = row["coefficients_highest_first"];
-        for (int power = 0; power <= 10; ++power) {
-            texts[static_cast<std::size_t>(power)] =
-                highestFirst[static_cast<std::size_t>(10 - power)].get<std::string>();
-            byPower[static_cast<std::size_t>(power)] = texts[static_cast<std::size_t>(power)];
-        }
-        const CheckedRun run = calculateByPower(byPower, Checking::Off);
+        const auto coefficients = row["coefficients_highest_first"].get<std::vector<std::string>>();
+        const CheckedRun run = calculate(coefficients, Checking::Off);
         korventa::testing::CollectingSink finder;
         try {
-            korventa::solver::CoeffArray Coeffs =
-                korventa::command::readEquation(byPower, ".").Coeffs;
+            korventa::solver::CoeffArray Coeffs = readEquation(coefficients).coeffs();
             korventa::solver::FindRoots(Coeffs, finder);
         } catch (const std::exception&) {
             // The failure is the calculation's, compared below.
