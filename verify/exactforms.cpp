@@ -8,6 +8,7 @@
 
 #include <arb_fmpz_poly.h>
 #include <flint/fmpz_poly_factor.h>
+#include <flint/nmod_poly.h>
 
 #include <array>
 #include <cstddef>
@@ -148,6 +149,57 @@ void splitSquares(const fmpz* n, fmpz* s, fmpz* d)
     }
 }
 
+// Whether the polynomial may have a factor of degree 1 or 2 over the
+// rationals; false is proven. Modulo a prime p that divides neither the
+// leading coefficient nor the discriminant, such a factor leaves a factor of
+// degree 1 or 2, that is a common factor with x^(p^2) - x. Most equations
+// have none modulo one of the first few primes (a random one of degree 10
+// after about four), which is far cheaper than the complete factorisation.
+bool mayHaveSmallFactor(const fmpz_poly_struct* poly)
+{
+    static constexpr std::array<ulong, 24> Primes{3,  5,  7,  11, 13, 17, 19, 23, 29, 31, 37, 41,
+                                                  43, 47, 53, 59, 61, 67, 71, 73, 79, 83, 89, 97};
+    const slong degree = fmpz_poly_degree(poly);
+    if (degree <= 2)
+        return true;
+    nmod_poly_t a, derivative, common, inverse, frobenius, square;
+    nmod_poly_init(a, Primes[0]);
+    nmod_poly_init(derivative, Primes[0]);
+    nmod_poly_init(common, Primes[0]);
+    nmod_poly_init(inverse, Primes[0]);
+    nmod_poly_init(frobenius, Primes[0]);
+    nmod_poly_init(square, Primes[0]);
+    bool may = true;
+    for (const ulong p : Primes) {
+        if (fmpz_fdiv_ui(poly->coeffs + degree, p) == 0)
+            continue;
+        nmod_t mod;
+        nmod_init(&mod, p);
+        for (nmod_poly_struct* q : {a, derivative, common, inverse, frobenius, square})
+            q->mod = mod;
+        fmpz_poly_get_nmod_poly(a, poly);
+        nmod_poly_make_monic(a, a);
+        nmod_poly_derivative(derivative, a);
+        nmod_poly_gcd(common, a, derivative);
+        if (nmod_poly_degree(common) != 0)
+            continue;
+        // x^p, then x^(p^2) as x^p composed with itself, modulo a.
+        nmod_poly_reverse(inverse, a, a->length);
+        nmod_poly_inv_series(inverse, inverse, a->length);
+        nmod_poly_powmod_x_ui_preinv(frobenius, p, a, inverse);
+        nmod_poly_compose_mod(square, frobenius, frobenius, a);
+        nmod_poly_set_coeff_ui(square, 1, nmod_sub(nmod_poly_get_coeff_ui(square, 1), 1, mod));
+        nmod_poly_gcd(common, a, square);
+        if (nmod_poly_degree(common) == 0) {
+            may = false;
+            break;
+        }
+    }
+    for (nmod_poly_struct* q : {a, derivative, common, inverse, frobenius, square})
+        nmod_poly_clear(q);
+    return may;
+}
+
 } // namespace
 
 struct ExactForms::Candidates {
@@ -239,7 +291,7 @@ ExactForms ExactForms::find(Coefficients coefficientsByPower)
     ExactForms forms;
     FmpzPolyValue poly;
     if (!integerPolynomial(coefficientsByPower, poly.get(), ExactRoots::BudgetBits) ||
-        fmpz_poly_degree(poly.get()) < 1)
+        fmpz_poly_degree(poly.get()) < 1 || !mayHaveSmallFactor(poly.get()))
         return forms;
 
     fmpz_poly_factor_t factors;

@@ -6,7 +6,9 @@
 // nested radicals, are not attempted.
 //
 // The integer polynomial (within ExactRoots::BudgetBits, as the exact roots)
-// is factored completely over the integers (FLINT's fmpz_poly_factor). A
+// is factored completely over the integers (FLINT's fmpz_poly_factor), unless
+// a few small primes prove first that it has no factor of degree 1 or 2,
+// which settles most equations at a fraction of that cost. A
 // quadratic factor's discriminant is cleared of the squares of the primes
 // below 1000 and of a square cofactor, so "√12" is written "2√3"; a square of
 // a larger prime may stay under the root, which is still exact.

@@ -135,6 +135,14 @@ INSTANTIATE_TEST_SUITE_P(
              1,
              "−√2",
              "-sqrt(2)"},
+        // (x^2 - 2)(2x^8 - 3x^5 + x + 7): past the small primes' test.
+        Form{"BesideADegreeEight",
+             {"2", "0", "-4", "-3", "0", "6", "0", "1", "7", "-2", "-14"},
+             {Sqrt2, 0},
+             1e-15,
+             1,
+             "√2",
+             "sqrt(2)"},
         // x^4 - 2 = (x^2 - √2)(x^2 + √2) has no rational quadratic factor,
         // but (x^3 - 2)(2x + 1) has a linear one beside the cubic.
         Form{"BesideACubic", {"2", "1", "0", "-4", "-2"}, {-0.5, 0}, 0.0, 1, "−1/2", "-1/2"}),
