@@ -95,8 +95,10 @@ void ListBoxSink::addRoot(const verify::Root& root)
     }
     m_list.insertItem(low, text);
 
-    const std::string description = root.certificate ? verify::certificateText(*root.certificate)
-                                                     : std::string(messages::NotVerified);
+    const std::string description = !root.certificate ? std::string(messages::NotVerified)
+                                    : root.exact
+                                        ? verify::certificateText(*root.certificate, *root.exact)
+                                        : verify::certificateText(*root.certificate);
     setRootDescription(*m_list.item(low), QString::fromStdString(description));
     PlottedRoot plotted{root.value.x, root.value.y, {}, {}};
     if (root.certificate) {

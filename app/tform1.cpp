@@ -305,6 +305,7 @@ void TForm1::calculate()
     }
     korventa::app::ListBoxSink sink(*ui->Liste, m_roots);
     korventa::verify::CheckedCalculation calculation;
+    calculation.setExactForms(true);
     calculation.run(textsByPower, decimalSeparator(), korventa::verify::Checking::On, sink);
 }
 

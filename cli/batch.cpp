@@ -51,7 +51,9 @@ struct Block {
         bool tooLong;
     };
 
-    Block(std::string_view separator, verify::Checking checking) : answerer(separator, checking) {}
+    Block(std::string_view separator, verify::Checking checking, bool exactForms)
+        : answerer(separator, checking, exactForms)
+    {}
 
     void clear()
     {
@@ -94,7 +96,7 @@ int defaultJobCount()
 }
 
 void runBatch(Input& in, Output& out, std::string_view separator, verify::Checking checking,
-              int jobs)
+              bool exactForms, int jobs)
 {
     // Blocks in flight: enough to keep every thread busy while one block is
     // read and another written. They are made once and used in turn: block
@@ -104,7 +106,7 @@ void runBatch(Input& in, Output& out, std::string_view separator, verify::Checki
     const std::size_t inFlight = 4 * static_cast<std::size_t>(jobs);
     std::deque<Block> blocks;
     for (std::size_t k = 0; k < inFlight; ++k)
-        blocks.emplace_back(separator, checking);
+        blocks.emplace_back(separator, checking, exactForms);
 
     LineSplitter splitter;
     std::array<char, ReadBytes> buffer;

@@ -25,9 +25,11 @@ namespace korventa::cli {
 // to the next; one per thread.
 class LineAnswerer {
 public:
-    LineAnswerer(std::string_view separator, verify::Checking checking)
+    LineAnswerer(std::string_view separator, verify::Checking checking, bool exactForms)
         : m_separator(separator), m_checking(checking)
-    {}
+    {
+        m_solution.exactForms = exactForms;
+    }
 
     // Appends the object that answers `line`, with its newline, to `out`.
     void answer(const Line& line, std::string& out);
@@ -43,10 +45,11 @@ private:
 // run on.
 int defaultJobCount();
 
-// Answers every line of `in` on `out` with `jobs` threads. A failed read ends
+// Answers every line of `in` on `out` with `jobs` threads; with `exactForms`
+// each root of the JSON carries its exact form. A failed read ends
 // the input: the lines read before it are answered and written, then the
 // failure is thrown. A failed write stops the batch at once and is thrown.
 void runBatch(Input& in, Output& out, std::string_view separator, verify::Checking checking,
-              int jobs);
+              bool exactForms, int jobs);
 
 } // namespace korventa::cli

@@ -106,10 +106,17 @@ void appendJsonObject(std::string& out, const Solution& solution)
             appendJsonNumber(out, certificate->radius);
             out += ", \"multiplicity\": ";
             out += std::to_string(certificate->multiplicity);
-            out += '}';
         } else {
-            out += ", \"radius\": null, \"multiplicity\": null}";
+            out += ", \"radius\": null, \"multiplicity\": null";
         }
+        if (solution.exactForms) {
+            out += ", \"exact\": ";
+            if (roots[i].exact)
+                appendJsonString(out, roots[i].exact->ascii);
+            else
+                out += "null";
+        }
+        out += '}';
     }
     out += solution.verified ? "], \"verified\": true" : "], \"verified\": false";
     out += solution.mended ? ", \"mended\": true, \"error\": " : ", \"mended\": false, \"error\": ";

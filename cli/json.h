@@ -5,7 +5,9 @@
 //    "verified": true, "mended": false, "error": null}
 // followed by a newline, so a batch is JSON Lines. A root's radius is the
 // proven bound on its distance to the exact root, multiplicity that root's
-// multiplicity; both are null when the line is not verified. A polynomial
+// multiplicity; both are null when the line is not verified. When exact
+// forms are asked for, each root also has "exact": its exact form in ASCII
+// ("sqrt(2)", "(1+sqrt(13))/2", "-3/4", "1+2*i"), or null. A polynomial
 // given as an expression is echoed first as the coefficient texts it gave,
 // highest power first ("coefficients": ["1", "-3.3", ...], null when the
 // expression was refused), so a program sees exactly what was solved.

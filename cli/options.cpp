@@ -27,6 +27,7 @@ const std::string_view Usage =
     "                             oder ein Ausdruck mit x), JSON Lines\n"
     "  --jobs N                   --batch mit N Threads (Standard: ein Thread je Kern)\n"
     "  --no-verify                die Zeilen ungeprüft, ohne Schranken und Vielfachheiten\n"
+    "  --exact-forms              --batch: exakte Formen der Nullstellen (\"sqrt(2)\")\n"
     "  --decimal-separator Z      Dezimaltrennzeichen der Koeffizienten (Standard: Gebietsschema)\n"
     "  --help                     diese Hilfe\n"
     "  --version                  die Version\n"
@@ -100,6 +101,8 @@ std::variant<Options, UsageProblem> parseOptions(std::span<const std::string_vie
             options.version = true;
         } else if (arg == "--no-verify") {
             options.verify = false;
+        } else if (arg == "--exact-forms") {
+            options.exactForms = true;
         } else if (arg == "--jobs" || arg.starts_with("--jobs=")) {
             const std::optional<int> jobs =
                 arg == "--jobs" ? (++i < args.size() ? jobCount(args[i]) : std::nullopt)

@@ -39,6 +39,7 @@ void run(const std::vector<std::string_view>& textsHighestFirst, std::string_vie
          verify::Checking checking, Solution& solution)
 {
     const auto byPower = command::textsByPower(textsHighestFirst);
+    solution.calculation.setExactForms(solution.exactForms);
     try {
         solution.calculation.run(byPower, separator, checking, solution);
     } catch (const std::exception& failure) {

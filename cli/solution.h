@@ -30,6 +30,9 @@ public:
     // none when it was refused.
     std::optional<command::FieldTexts> expandedTexts;
     bool fromExpression = false;
+    // A setting kept from one calculation to the next: find each root's
+    // exact form, and give every root of the JSON an "exact" member.
+    bool exactForms = false;
 
     verify::CheckedCalculation calculation; // its buffers, reused
 

@@ -36,12 +36,14 @@ int run(const Options& options, Input& in, Output& out, std::ostream& err)
         return Success;
     }
     if (options.batch) {
-        runBatch(in, out, options.separator, checkingOf(options),
+        runBatch(in, out, options.separator, checkingOf(options), options.exactForms,
                  options.jobs > 0 ? options.jobs : defaultJobCount());
         return Success;
     }
 
     Solution solution;
+    // The plain lines do not show exact forms; the JSON always has them.
+    solution.exactForms = options.json;
     if (options.expression)
         solveExpression(*options.expression, options.separator, checkingOf(options), solution);
     else

@@ -24,6 +24,7 @@ void CheckedCalculation::run(command::TextsByPower texts, std::string_view separ
 {
     m_cycles.clear();
     m_values.clear();
+    m_exactForms.reset();
 
     const command::Equation equation = command::readEquation(texts, separator);
     solver::CoeffArray Coeffs = equation.Coeffs;
@@ -48,6 +49,8 @@ void CheckedCalculation::run(command::TextsByPower texts, std::string_view separ
     }
 
     const Verification verification = verifyLines(equation.exact, m_values, finderFailed);
+    if (m_exactFormsWanted && verification.verified)
+        m_exactForms = ExactForms::find(equation.exact);
     if (verification.mended) {
         listMended(sink, verification);
     } else {
@@ -91,6 +94,8 @@ void CheckedCalculation::listRoot(CheckedSink& sink, std::string_view line, Line
     m_root.text.assign(line);
     m_root.value = value;
     m_root.certificate = certificate ? std::optional(*certificate) : std::nullopt;
+    m_root.exact =
+        m_exactForms && certificate ? m_exactForms->of(value, *certificate) : std::nullopt;
     sink.addRoot(m_root);
 }
 

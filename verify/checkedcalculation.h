@@ -17,12 +17,18 @@
 // stand, each with its line, value and certificate; roots listed before a
 // failure reach it before run() throws. With Checking::Off the root finder's
 // roots pass unchanged and uncertified.
+//
+// With exact forms asked for (setExactForms), each certified root that is
+// rational or a quadratic irrationality also carries its exact form
+// (exactforms.h); the search runs once per calculation, after the
+// verification, and only when some line is certified.
 
 #include "command/equation.h"
 #include "solver/rootfinder.h"
 #include "verify/root.h"
 #include "verify/verify.h"
 
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -44,6 +50,8 @@ class CheckedCalculation {
 public:
     void run(command::TextsByPower texts, std::string_view separator, Checking checking,
              CheckedSink& sink);
+    // Whether the roots of the following runs carry their exact forms.
+    void setExactForms(bool wanted) { m_exactFormsWanted = wanted; }
 
 private:
     class Finder;
@@ -55,6 +63,8 @@ private:
     std::vector<solver::CycleReport> m_cycles; // the root finder's roots
     std::vector<LineValue> m_values;           // one per found line
     Root m_root;                               // the root being listed
+    bool m_exactFormsWanted = false;
+    std::optional<ExactForms> m_exactForms; // of the run, when wanted and verified
 };
 
 } // namespace korventa::verify

@@ -236,6 +236,36 @@ TEST(SolveTool, ExpressionInPlaceOfCoefficients)
     EXPECT_EQ(refusedJson["error"], "Grad 12 ist größer als 10.");
 }
 
+TEST(SolveTool, ExactFormsInTheJson)
+{
+    const auto squareTwo = nlohmann::json::parse(runTool({"--json", "1", "0", "-2"}).out);
+    std::vector<std::string> exact;
+    for (const auto& root : squareTwo["roots"])
+        exact.push_back(root["exact"].get<std::string>());
+    std::sort(exact.begin(), exact.end());
+    EXPECT_EQ(exact, (std::vector<std::string>{"-sqrt(2)", "sqrt(2)"}));
+    // An irreducible cubic: null; without verification nothing is proven.
+    for (const auto& root :
+         nlohmann::json::parse(runTool({"--json", "1", "0", "0", "-2"}).out)["roots"])
+        EXPECT_TRUE(root["exact"].is_null());
+    for (const auto& root :
+         nlohmann::json::parse(runTool({"--json", "--no-verify", "1", "0", "-2"}).out)["roots"])
+        EXPECT_TRUE(root["exact"].is_null());
+
+    // The batch pays for them only when asked.
+    const std::string input = "4 3\nx^2 - 2x + 5\n";
+    for (const auto& object : objectsOf(runTool({"--batch"}, input).out))
+        for (const auto& root : object["roots"])
+            EXPECT_FALSE(root.contains("exact"));
+    const std::vector<nlohmann::json> asked =
+        objectsOf(runTool({"--batch", "--exact-forms"}, input).out);
+    ASSERT_EQ(asked.size(), 2u);
+    EXPECT_EQ(asked[0]["roots"][0]["exact"], "-3/4");
+    EXPECT_EQ(asked[1]["lines"], nlohmann::json({"1\t+2\u00B7i", "1\t-2\u00B7i"}));
+    EXPECT_EQ(asked[1]["roots"][0]["exact"], "1+2*i");
+    EXPECT_EQ(asked[1]["roots"][1]["exact"], "1-2*i");
+}
+
 TEST(SolveTool, LostOutputIsAFailureWithItsReason)
 {
     const std::string reason = std::string("korventa-solve: ") +

@@ -94,9 +94,29 @@ void AccessibilityTest::listNamedAndLinesDescribed()
     for (int row = 0; row < 3; ++row) {
         QCOMPARE(liste()->item(row)->text(), QStringLiteral("1"));
         QCOMPARE(liste()->item(row)->data(Qt::AccessibleDescriptionRole).toString(),
-                 QStringLiteral("dreifache Nullstelle, exakt"));
-        QCOMPARE(liste()->item(row)->toolTip(), QStringLiteral("dreifache Nullstelle, exakt"));
+                 QStringLiteral("dreifache Nullstelle, exakt: 1"));
+        QCOMPARE(liste()->item(row)->toolTip(), QStringLiteral("dreifache Nullstelle, exakt: 1"));
     }
+
+    // x^2 - x - 3: the roots in exact form beside their bounds.
+    const QStringList quadratic{"0", "0", "0", "0", "0", "0", "0", "0", "1", "-1", "-3"};
+    for (int k = 0; k < quadratic.size(); ++k)
+        qobject_cast<QLineEdit*>(form->FindComponent(QStringLiteral("E%1").arg(5 + k)))
+            ->setText(quadratic[k]);
+    QTest::keyClick(form->windowHandle(), Qt::Key_Return);
+    QCOMPARE(liste()->count(), 2);
+    QStringList exact;
+    for (int row = 0; row < 2; ++row) {
+        const QString description =
+            liste()->item(row)->data(Qt::AccessibleDescriptionRole).toString();
+        QVERIFY2(description.startsWith(QStringLiteral("Abweichung höchstens ")),
+                 qPrintable(description));
+        QCOMPARE(liste()->item(row)->toolTip(), description);
+        exact.append(description.mid(description.indexOf(QStringLiteral(", exakt: "))));
+    }
+    exact.sort();
+    QCOMPARE(exact, (QStringList{QStringLiteral(", exakt: (1 + √13)/2"),
+                                 QStringLiteral(", exakt: (1 − √13)/2")}));
 }
 
 KORVENTA_GUI_TEST_MAIN(AccessibilityTest)

@@ -28,11 +28,13 @@ struct CheckedRun : korventa::verify::CheckedSink {
     {
         lines.push_back(root.text);
         certificates.push_back(root.certificate);
+        exact.push_back(root.exact ? std::optional(root.exact->text) : std::nullopt);
     }
     void verificationEnded(const Verification& v) override { verification = v; }
 
     Lines lines;
     std::vector<std::optional<LineCertificate>> certificates;
+    std::vector<std::optional<std::string>> exact;
     std::optional<Verification> verification;
     std::string error;
 };
@@ -188,6 +190,32 @@ TEST(CheckedLines, OffGivesTheRootFindersLinesUncertified)
         EXPECT_FALSE(certificate);
     EXPECT_EQ(calculate({"1", "-6", "18", "-32", "36", "-24", "8"}, Checking::Off).error,
               "Ungültige Gleitkommaoperation.");
+}
+
+TEST(CheckedLines, ExactFormsOnlyWhenAskedFor)
+{
+    const auto forms = [](const std::vector<std::string>& highestFirst, bool wanted) {
+        const std::vector<std::string_view> views(highestFirst.begin(), highestFirst.end());
+        CheckedRun run;
+        CheckedCalculation calculation;
+        calculation.setExactForms(wanted);
+        calculation.run(korventa::command::textsByPower(views), ".", Checking::On, run);
+        std::map<std::string, std::optional<std::string>> byLine;
+        for (std::size_t i = 0; i < run.lines.size(); ++i)
+            byLine[run.lines[i]] = run.exact[i];
+        return byLine;
+    };
+    using Forms = std::map<std::string, std::optional<std::string>>;
+    // x^3 - 2x and (x - 1.1)^3, mended from the exact roots.
+    EXPECT_EQ(forms({"1", "0", "-2", "0"}, true),
+              (Forms{{"0", "0"}, {"1.4142136", "√2"}, {"-1.4142136", "−√2"}}));
+    EXPECT_EQ(forms({"1", "-3.3", "3.63", "-1.331"}, true), (Forms{{"1.1", "11/10"}}));
+    EXPECT_EQ(
+        forms({"1", "0", "-2", "0"}, false),
+        (Forms{{"0", std::nullopt}, {"1.4142136", std::nullopt}, {"-1.4142136", std::nullopt}}));
+    // x^3 - 2: an irreducible cubic has no forms.
+    for (const auto& [line, form] : forms({"1", "0", "0", "-2"}, true))
+        EXPECT_FALSE(form) << line;
 }
 
 TEST(CheckedLines, FailuresOfTheTextsAndOverflowsStayAsTheyAre)
