@@ -1,7 +1,10 @@
 #include "bench/baremethod.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 static_assert(std::numeric_limits<long double>::digits == 64,
               "the yardstick must compute in the same 80-bit extended format as FindRoots");
@@ -44,15 +47,16 @@ void buildSlope(const CoeffArray& Coeffs, CoeffArray& SlopeCoeffs)
         SlopeCoeffs[j] = static_cast<double>(static_cast<Extended>(j + 1) * Coeffs[j + 1]);
 }
 
-BareRoot newton(const CoeffArray& Coeffs, const CoeffArray& SlopeCoeffs)
+// Every scheme starts at the working degree, as in FindRoots.
+template <int Degree> BareRoot newton(const CoeffArray& Coeffs, const CoeffArray& SlopeCoeffs)
 {
     double x = 1.0;
     double y = 1.0;
     int i = 0;
     for (;;) {
         double p, q, dp, dq;
-        horner<MaxDegree>(Coeffs, x, y, p, q);
-        horner<MaxDegree - 1>(SlopeCoeffs, x, y, dp, dq);
+        horner<Degree>(Coeffs, x, y, p, q);
+        horner<Degree - 1>(SlopeCoeffs, x, y, dp, dq);
         const Extended P = p, Q = q, dP = dp, dQ = dq;
         const Extended M = dP * dP + dQ * dQ;
         const double x1 = static_cast<double>(x - (P * dP + Q * dQ) / M);
@@ -66,6 +70,16 @@ BareRoot newton(const CoeffArray& Coeffs, const CoeffArray& SlopeCoeffs)
             return {x, y, i};
     }
 }
+
+using Newton = BareRoot (*)(const CoeffArray&, const CoeffArray&);
+
+template <std::size_t... Index>
+constexpr std::array<Newton, sizeof...(Index)> newtonByDegree(std::index_sequence<Index...>)
+{
+    return {&newton<static_cast<int>(Index) + 1>...};
+}
+
+constexpr auto NewtonByDegree = newtonByDegree(std::make_index_sequence<MaxDegree>{});
 
 void divideOut(CoeffArray& Coeffs, double x, double y)
 {
@@ -127,7 +141,8 @@ int bareFindRoots(CoeffArray Coeffs, BareRoots& roots)
     // each cycle lowers the degree, so at most MaxDegree cycles run anyway.
     int cycles = 0;
     while (cycles < MaxDegree) {
-        const BareRoot root = newton(Coeffs, SlopeCoeffs);
+        const BareRoot root =
+            NewtonByDegree[std::max(degreeOf(Coeffs), 1) - 1](Coeffs, SlopeCoeffs);
         roots[static_cast<std::size_t>(cycles++)] = root;
         divideOut(Coeffs, root.x, root.y);
         buildSlope(Coeffs, SlopeCoeffs);

@@ -1,7 +1,8 @@
 #pragma once
 // The root finder's method with nothing around it: Newton's iteration from
 // 1 + 1i with deflation, every operation in the 80-bit extended format and
-// every store rounded to a double at the same places as FindRoots, but with
+// every store rounded to a double at the same places as FindRoots, each
+// Horner scheme from the working degree down as there, but with
 // no fault checks, no further start points and no root texts. It is the
 // yardstick for what the checks, the restarts and the texts of FindRoots
 // cost; it is not meant to be used on its own (a fault here goes unnoticed

@@ -2,6 +2,8 @@
 //   BareMethod       the method alone (Newton from 1 + 1i, deflation), the yardstick;
 //   FindRoots        the root finder with its fault checks and further start points,
 //                    roots discarded;
+//   OverAllCoeffs    the same with every Horner scheme over all eleven coefficients,
+//                    as the root finder once ran them;
 //   RootLines        only the root texts that the calculation writes for the same roots;
 //   Road             eleven coefficient texts -> the calculation without checking ->
 //                    root lines kept;
@@ -96,14 +98,14 @@ void benchBareMethod(benchmark::State& state, const PolynomialSet& set)
     reportPerPolynomial(state, set.size());
 }
 
-void benchFindRoots(benchmark::State& state, const PolynomialSet& set)
+template <auto Find> void benchFindRoots(benchmark::State& state, const PolynomialSet& set)
 {
     DiscardingSink sink;
     for (auto _ : state) {
         for (std::size_t i = 0; i < set.size(); ++i) {
             solver::CoeffArray Coeffs = set.coeffs(i);
             try {
-                solver::FindRoots(Coeffs, sink);
+                Find(Coeffs, sink);
             } catch (const EMathError&) {
                 // Counted by the checks before the measurements.
             }
@@ -186,6 +188,7 @@ std::vector<solver::CycleReport> checkSet(const PolynomialSet& set)
     int bareCycles = 0, bareSteps = 0, bareOutOfSteps = 0;
     int findFailures = 0, restartedCycles = 0, restartedPolynomials = 0, unsettledCycles = 0;
     int plainPolynomials = 0, agreeing = 0, roadMismatches = 0, gslFailures = 0;
+    int sameAsAllCoefficients = 0;
     double largestGap = 0.0;
     // Cycles that settled from each further start point, plain then scaled.
     std::vector<int> restartsByStart(2 * solver::FurtherStartPoints.size(), 0);
@@ -240,6 +243,24 @@ std::vector<solver::CycleReport> checkSet(const PolynomialSet& set)
         }
         allCycles.insert(allCycles.end(), found.cycles.begin(), found.cycles.end());
 
+        RecordingSink overAll;
+        solver::CoeffArray again = set.coeffs(i);
+        bool overAllFailed = false;
+        try {
+            solver::detail::findRootsOverAllCoefficients(again, overAll);
+        } catch (const EMathError&) {
+            overAllFailed = true;
+        }
+        bool same = overAll.text == found.text && overAllFailed == failed &&
+                    overAll.cycles.size() == found.cycles.size();
+        for (std::size_t c = 0; same && c < found.cycles.size(); ++c)
+            same = sameBits(found.cycles[c].x, overAll.cycles[c].x) &&
+                   sameBits(found.cycles[c].y, overAll.cycles[c].y) &&
+                   found.cycles[c].steps == overAll.cycles[c].steps &&
+                   found.cycles[c].start == overAll.cycles[c].start;
+        if (same)
+            ++sameAsAllCoefficients;
+
         LineBuffer road;
         try {
             verify::CheckedCalculation().run(set.texts(i), ".", verify::Checking::Off, road);
@@ -279,6 +300,9 @@ std::vector<solver::CycleReport> checkSet(const PolynomialSet& set)
     std::printf("  bare method and FindRoots agree to the bit on %d of %d polynomials without a "
                 "further start point\n",
                 agreeing, plainPolynomials);
+    std::printf("  FindRoots and its Horner schemes over all eleven coefficients agree to the bit "
+                "(lines, roots, steps, start points, faults) on %d of %zu polynomials\n",
+                sameAsAllCoefficients, set.size());
     std::printf("  road and FindRoots list different lines for %d polynomials\n", roadMismatches);
     std::printf("  GSL: %d failures; largest distance from a root of FindRoots to the nearest "
                 "root of GSL: %.1e\n\n",
@@ -325,6 +349,7 @@ public:
                         median(times) * 1e6, fastest(times) * 1e6, times.size());
         std::printf("\n");
         printRatio("FindRoots", "BareMethod", "the checks and restarts");
+        printRatio("FindRoots", "OverAllCoeffs", "Horner schemes from the degree against from 10");
         printRatio("Road", "GslComplexSolve", "texts to lines against GSL");
         printRatio("RootLines", "BareMethod", "share of the texts alone");
         printRatio("GslComplexSolve", "BareMethod", "for reference");
@@ -370,7 +395,11 @@ int main(int argc, char** argv)
     // Lambdas that refer to the set: the extra-argument form would copy it.
     benchmark::RegisterBenchmark("BareMethod",
                                  [&](benchmark::State& s) { benchBareMethod(s, set); });
-    benchmark::RegisterBenchmark("FindRoots", [&](benchmark::State& s) { benchFindRoots(s, set); });
+    benchmark::RegisterBenchmark(
+        "FindRoots", [&](benchmark::State& s) { benchFindRoots<solver::FindRoots>(s, set); });
+    benchmark::RegisterBenchmark("OverAllCoeffs", [&](benchmark::State& s) {
+        benchFindRoots<solver::detail::findRootsOverAllCoefficients>(s, set);
+    });
     benchmark::RegisterBenchmark("RootLines",
                                  [&](benchmark::State& s) { benchRootLines(s, set, cycles); });
     benchmark::RegisterBenchmark("Road", [&](benchmark::State& s) { benchRoad(s, set); });

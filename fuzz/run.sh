@@ -4,7 +4,7 @@
 #
 #   fuzz/run.sh [SECONDS_PER_TARGET]
 #
-# SECONDS_PER_TARGET defaults to 60 (four targets: about five minutes with
+# SECONDS_PER_TARGET defaults to 60 (five targets: about six minutes with
 # the build). BUILD_DIR (default build/fuzz) holds the build, the inputs the
 # fuzzers add to the corpus, and the inputs of a crash (artifacts/); the
 # seed corpus in fuzz/corpus is only read. CXX picks the compiler (default
@@ -16,7 +16,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 root=$(dirname "$here")
 seconds=${1:-60}
 build=${BUILD_DIR:-$root/build/fuzz}
-targets=(textreal_fuzzer roottext_fuzzer calculation_fuzzer expression_fuzzer)
+targets=(textreal_fuzzer roottext_fuzzer calculation_fuzzer expression_fuzzer rootfinder_fuzzer)
 
 # The whole build carries the coverage instrumentation, so that the fuzzers
 # see the branches of the core libraries, not only those of their drivers.

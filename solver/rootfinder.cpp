@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <utility>
 
 namespace korventa::solver {
 
@@ -39,46 +40,80 @@ inline void checkHornerResult(double P, double Q)
         throw EOverflow();
 }
 
-template <int Top> ComplexValue horner(const CoeffArray& c, double x, double y)
+// The highest index up to `top` whose coefficient is not zero, 0 when all are.
+int degreeOf(const CoeffArray& c, int top = MaxDegree)
 {
-    double P = c[Top];
+    int n = top;
+    while (c[n] == 0.0 && n > 0)
+        --n;
+    return n;
+}
+
+// Every Horner scheme starts at the degree of its polynomial, not at index
+// 10: the zeros that deflation leaves on top would otherwise cost up to half
+// of the passes. No line, step, restart or fault changes; only the sign of
+// a zero can.
+//
+// Above the degree n the coefficients are zeros of either sign (a typed -0
+// keeps its sign, deflation leaves +0), and x and y are finite. Passes over
+// them multiply zeros by the finite x and y and add zeros, so P and Q stay
+// zeros and nothing overflows; the pass that adds c[n] != 0 leaves exactly
+// P = c[n] and Q a zero, where a scheme started at n has P = c[n], Q = +0.
+// From there on every value, in both ways, is the same bits or a zero in
+// both: a product of a zero and a finite value is a zero, a zero added to a
+// nonzero value (an infinity or NaN included) leaves that value, and an
+// exact zero sum or a result too small for a double may take either sign.
+//
+// That holds through the whole calculation. The Newton update squares dP
+// and dQ (M is the same bits), meets P and Q only with the finite dP and dQ,
+// and subtracts; the step and every tolerance test take absolute values;
+// the overflow tests look at finiteness; the real-or-pair decision and the
+// divisor take |y|, x^2 and y^2; the division only multiplies and
+// subtracts; degree, monic and end tests compare values. So the iterates,
+// steps, restarts, faults and quotients are those of passes over all eleven
+// coefficients, except that a zero may be -0 in one and +0 in the other.
+// Such a zero reaches a cycle's report only as a root part that is zero, in
+// practice the y of an iterate on the real axis (where Q stays a zero), and
+// a line writes a zero part as "0" with no sign, so the lines are the same
+// too. detail::findRootsOverAllCoefficients keeps the passes over all
+// eleven coefficients, so that fuzzing can compare the two.
+ComplexValue hornerFrom(const CoeffArray& c, int top, double x, double y)
+{
+    const Extended ex = x;
+    const Extended ey = y;
+    double P = c[top];
     double Q = 0.0;
-    for (int j = Top - 1; j >= 0; --j)
-        hornerPass(P, Q, c[j], x, y);
+    for (int j = top - 1; j >= 0; --j)
+        hornerPass(P, Q, c[j], ex, ey);
     checkHornerResult(P, Q);
     return {P, Q};
 }
 
-// f and f' at x + yi together: the two chains of dependent x87 operations
-// are independent of each other, so interleaving them lets one run while the
-// other waits. The digits are those of EvalPoly and EvalSlope.
+// f and f' at x + yi together for a polynomial of degree `Degree`: the two
+// chains of dependent x87 operations are independent of each other, so
+// interleaving them lets one run while the other waits. The digits are
+// those of EvalPoly and EvalSlope.
 struct ValueAndSlope {
     ComplexValue f;
     ComplexValue df;
 };
 
+template <int Degree>
 ValueAndSlope evalBoth(const CoeffArray& Coeffs, const CoeffArray& SlopeCoeffs, double x, double y)
 {
+    static_assert(Degree >= 1 && Degree <= MaxDegree);
     const Extended ex = x;
     const Extended ey = y;
-    double P = Coeffs[MaxDegree], Q = 0.0;
-    double dP = SlopeCoeffs[MaxDegree - 1], dQ = 0.0;
-    hornerPass(P, Q, Coeffs[MaxDegree - 1], ex, ey);
-    for (int j = MaxDegree - 2; j >= 0; --j) {
+    double P = Coeffs[Degree], Q = 0.0;
+    double dP = SlopeCoeffs[Degree - 1], dQ = 0.0;
+    hornerPass(P, Q, Coeffs[Degree - 1], ex, ey);
+    for (int j = Degree - 2; j >= 0; --j) {
         hornerPass(P, Q, Coeffs[j], ex, ey);
         hornerPass(dP, dQ, SlopeCoeffs[j], ex, ey);
     }
     checkHornerResult(P, Q);
     checkHornerResult(dP, dQ);
     return {{P, Q}, {dP, dQ}};
-}
-
-int degreeOf(const CoeffArray& c)
-{
-    int n = MaxDegree;
-    while (c[n] == 0.0 && n > 0)
-        --n;
-    return n;
 }
 
 void buildSlope(const CoeffArray& Coeffs, CoeffArray& SlopeCoeffs)
@@ -99,13 +134,15 @@ struct Search {
 
 // One Newton search: z = z - f(z) * conj(f'(z)) / |f'(z)|^2 until the step is
 // below the step tolerance or the step limit is reached. Overflows throw.
+// Coeffs has the degree `Degree`, or less with the passes over zeros on top.
+template <int Degree>
 Search newtonSearch(const CoeffArray& Coeffs, const CoeffArray& SlopeCoeffs, StartPoint start)
 {
     double x = start.x;
     double y = start.y;
     int i = 0;
     for (;;) {
-        const auto [f, df] = evalBoth(Coeffs, SlopeCoeffs, x, y);
+        const auto [f, df] = evalBoth<Degree>(Coeffs, SlopeCoeffs, x, y);
         const Extended P = f.re, Q = f.im, dP = df.re, dQ = df.im;
         const Extended M = dP * dP + dQ * dQ;
         // M is zero only when f' is: the update would divide 0 by 0.
@@ -125,6 +162,17 @@ Search newtonSearch(const CoeffArray& Coeffs, const CoeffArray& SlopeCoeffs, Sta
     }
 }
 
+using NewtonSearch = Search (*)(const CoeffArray&, const CoeffArray&, StartPoint);
+
+template <std::size_t... Index>
+constexpr std::array<NewtonSearch, sizeof...(Index)> searchesByDegree(std::index_sequence<Index...>)
+{
+    return {&newtonSearch<static_cast<int>(Index) + 1>...};
+}
+
+// The search for a working polynomial of degree n is SearchesByDegree[n - 1].
+constexpr auto SearchesByDegree = searchesByDegree(std::make_index_sequence<MaxDegree>{});
+
 // The power of two nearest in exponent to the geometric mean of the moduli
 // of the nonzero roots: |c_k|^(1 / (n - k)) for the lowest nonzero c_k of the
 // monic working polynomial of degree n. Integer exponent arithmetic only, so
@@ -142,8 +190,8 @@ double rootScale(const CoeffArray& Coeffs)
 }
 
 // A search from one further start point; a fault ends only this search.
-std::optional<Search> settledSearch(const CoeffArray& Coeffs, const CoeffArray& SlopeCoeffs,
-                                    StartPoint start)
+std::optional<Search> settledSearch(NewtonSearch newtonSearch, const CoeffArray& Coeffs,
+                                    const CoeffArray& SlopeCoeffs, StartPoint start)
 {
     try {
         const Search search = newtonSearch(Coeffs, SlopeCoeffs, start);
@@ -157,7 +205,8 @@ std::optional<Search> settledSearch(const CoeffArray& Coeffs, const CoeffArray& 
 
 // The search of one cycle, with the further start points when the search
 // from 1 + 1i does not settle.
-CycleReport searchRoot(const CoeffArray& Coeffs, const CoeffArray& SlopeCoeffs)
+CycleReport searchRoot(NewtonSearch newtonSearch, const CoeffArray& Coeffs,
+                       const CoeffArray& SlopeCoeffs)
 {
     const Search first = newtonSearch(Coeffs, SlopeCoeffs, FirstStartPoint);
     if (first.end == SearchEnd::Settled)
@@ -165,7 +214,8 @@ CycleReport searchRoot(const CoeffArray& Coeffs, const CoeffArray& SlopeCoeffs)
 
     const auto startCount = static_cast<int>(FurtherStartPoints.size());
     for (int k = 0; k < startCount; ++k) {
-        if (const auto again = settledSearch(Coeffs, SlopeCoeffs, FurtherStartPoints[k]))
+        if (const auto again =
+                settledSearch(newtonSearch, Coeffs, SlopeCoeffs, FurtherStartPoints[k]))
             return {again->x, again->y, again->steps, false, true, StartKind::Further, k};
     }
     // Roots far from the unit circle: the same directions at their scale.
@@ -173,7 +223,7 @@ CycleReport searchRoot(const CoeffArray& Coeffs, const CoeffArray& SlopeCoeffs)
         for (int k = 0; k < startCount; ++k) {
             const StartPoint start{FurtherStartPoints[k].x * scale,
                                    FurtherStartPoints[k].y * scale};
-            if (const auto again = settledSearch(Coeffs, SlopeCoeffs, start))
+            if (const auto again = settledSearch(newtonSearch, Coeffs, SlopeCoeffs, start))
                 return {again->x, again->y, again->steps, false, true, StartKind::ScaledFurther, k};
         }
     }
@@ -230,19 +280,11 @@ bool isConstantOne(const CoeffArray& c)
     return true;
 }
 
-} // namespace
+// Horner schemes from index 10 down, over the zeros on top: the loop as it
+// was before the schemes started at the degree.
+enum class Passes { FromDegree, OverAllCoefficients };
 
-ComplexValue EvalPoly(const CoeffArray& Coeffs, double x, double y)
-{
-    return horner<MaxDegree>(Coeffs, x, y);
-}
-
-ComplexValue EvalSlope(const CoeffArray& SlopeCoeffs, double x, double y)
-{
-    return horner<MaxDegree - 1>(SlopeCoeffs, x, y);
-}
-
-void FindRoots(CoeffArray& Coeffs, RootSink& sink)
+void findRoots(CoeffArray& Coeffs, RootSink& sink, Passes passes)
 {
     const int n = degreeOf(Coeffs);
     if (n <= 0)
@@ -257,13 +299,40 @@ void FindRoots(CoeffArray& Coeffs, RootSink& sink)
     CoeffArray SlopeCoeffs;
     buildSlope(Coeffs, SlopeCoeffs);
     for (;;) {
-        CycleReport root = searchRoot(Coeffs, SlopeCoeffs);
+        // A quotient of degree 0 other than 1 is searched as one of degree 1
+        // with a zero top, which meets a vanishing slope as before.
+        const NewtonSearch search = passes == Passes::FromDegree
+                                        ? SearchesByDegree[std::max(degreeOf(Coeffs), 1) - 1]
+                                        : newtonSearch<MaxDegree>;
+        CycleReport root = searchRoot(search, Coeffs, SlopeCoeffs);
         listRoot(root, sink);
         divideOut(Coeffs, root.x, root.y);
         buildSlope(Coeffs, SlopeCoeffs);
         if (isConstantOne(Coeffs))
             return;
     }
+}
+
+} // namespace
+
+ComplexValue EvalPoly(const CoeffArray& Coeffs, double x, double y)
+{
+    return hornerFrom(Coeffs, degreeOf(Coeffs), x, y);
+}
+
+ComplexValue EvalSlope(const CoeffArray& SlopeCoeffs, double x, double y)
+{
+    return hornerFrom(SlopeCoeffs, degreeOf(SlopeCoeffs, MaxDegree - 1), x, y);
+}
+
+void FindRoots(CoeffArray& Coeffs, RootSink& sink)
+{
+    findRoots(Coeffs, sink, Passes::FromDegree);
+}
+
+void detail::findRootsOverAllCoefficients(CoeffArray& Coeffs, RootSink& sink)
+{
+    findRoots(Coeffs, sink, Passes::OverAllCoefficients);
 }
 
 } // namespace korventa::solver

@@ -142,16 +142,26 @@ inline bool dividesQuadratic(double y)
     return std::fabs(static_cast<long double>(y)) >= LinearDivisorTolerance;
 }
 
-// The value of Coeffs at x + yi, by the complex Horner scheme over indices
-// 10 down to 0. Throws EOverflow when a pass stores a value beyond the double
-// range.
+// The value of Coeffs at a finite x + yi, by the complex Horner scheme from
+// the highest nonzero coefficient down to index 0; over zeros above it the
+// scheme would give the same value (a zero part at most with the other sign).
+// Throws EOverflow when a pass stores a value beyond the double range.
 ComplexValue EvalPoly(const CoeffArray& Coeffs, double x, double y);
 
-// The same over SlopeCoeffs, indices 9 down to 0.
+// The same over SlopeCoeffs, from index 9 at most.
 ComplexValue EvalSlope(const CoeffArray& SlopeCoeffs, double x, double y);
 
 // Finds and lists the roots of Coeffs, which it makes monic and then replaces
 // by each quotient. A constant polynomial (zero or not) lists nothing.
 void FindRoots(CoeffArray& Coeffs, RootSink& sink);
+
+namespace detail {
+// FindRoots with every Horner scheme run from index 10 down, over the zeros
+// above the working degree, as the root finder once did. It lists the same
+// lines and throws the same faults, and it reports the same cycles up to the
+// sign of a zero root part (rootfinder.cpp says why); the fuzzer and the
+// tests hold the two side by side.
+void findRootsOverAllCoefficients(CoeffArray& Coeffs, RootSink& sink);
+} // namespace detail
 
 } // namespace korventa::solver

@@ -7,6 +7,7 @@
 #include <array>
 #include <cmath>
 #include <complex>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -153,6 +154,50 @@ TEST(Failures, OverflowInTheNormalisationEndsTheCalculation)
     CollectingSink sink;
     CoeffArray c = poly({1e-300, 0, 1e300});
     EXPECT_THROW(FindRoots(c, sink), korventa::EOverflow);
+}
+
+// Horner schemes from the working degree against schemes over all eleven
+// coefficients: zero tops of both signs, subnormal and huge coefficients, an
+// overflow, and an iterate that lands on the real axis with a zero of the
+// other sign in one of the two.
+TEST(Evaluation, SchemesFromTheDegreeListWhatSchemesOverAllCoefficientsList)
+{
+    const double tiny = std::numeric_limits<double>::denorm_min();
+    const std::vector<CoeffArray> polynomials{
+        poly({1, -1, -1, -3}),
+        poly({-0.0, -0.0, 1, 0, -2}),
+        poly({-0.0, 3, -0.0, 2, 1, -7, 0, 0, 5, 1, -1}),
+        poly({tiny, 1, 0, -tiny}),
+        poly({1e300, -1e-300, 1, 1e300}),
+        poly({1, 0, 1e300}),
+        poly({0x1p+0, 0x1.f8p+65, 0x0p+0, 0x0p+0, 0x1p+0, 0x1p+0, 0x1p+0, 0x1.3131313131313p-718,
+              0x1.3baba23bababap-718, 0x0p+0, 0x0p+0}),
+    };
+    for (const CoeffArray& c : polynomials) {
+        CollectingSink fromDegree, overAll;
+        CoeffArray a = c, b = c;
+        std::string faultFromDegree, faultOverAll;
+        try {
+            FindRoots(a, fromDegree);
+        } catch (const korventa::EMathError& fault) {
+            faultFromDegree = fault.what();
+        }
+        try {
+            korventa::solver::detail::findRootsOverAllCoefficients(b, overAll);
+        } catch (const korventa::EMathError& fault) {
+            faultOverAll = fault.what();
+        }
+        EXPECT_EQ(fromDegree.lines, overAll.lines);
+        EXPECT_EQ(fromDegree.steps, overAll.steps);
+        EXPECT_EQ(faultFromDegree, faultOverAll);
+        ASSERT_EQ(fromDegree.cycles.size(), overAll.cycles.size());
+        for (std::size_t k = 0; k < fromDegree.cycles.size(); ++k) {
+            // Equal values: the same bits, or zeros that may differ in sign.
+            EXPECT_EQ(fromDegree.cycles[k].x, overAll.cycles[k].x);
+            EXPECT_EQ(fromDegree.cycles[k].y, overAll.cycles[k].y);
+            EXPECT_EQ(fromDegree.cycles[k].start, overAll.cycles[k].start);
+        }
+    }
 }
 
 TEST(Evaluation, HornerGivesTheComplexValueAndSlope)
