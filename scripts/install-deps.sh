@@ -8,8 +8,8 @@
 set -euo pipefail
 
 packages=(
-  # build
-  cmake g++ make
+  # build; ccache makes a rebuild in a fresh clone quick
+  cmake g++ make ccache
   libtbb-dev
   qt6-base-dev qt6-base-dev-tools libgl-dev
   # the plot's SVG export

@@ -79,12 +79,14 @@ parallel_pipe)
             print line
         }
     }' >"$input"
-    single=$("$solve" --batch --decimal-separator . <"$input" | sha256sum)
-    spread=$(parallel --will-cite --pipe --keep-order --block 256k \
-        "$solve" --batch --decimal-separator . <"$input" | sha256sum)
-    count=$("$solve" --batch --decimal-separator . <"$input" | wc -l)
+    single=$(mktemp)
+    trap 'rm -f "$err" "$input" "$single"' EXIT
+    "$solve" --batch --decimal-separator . <"$input" >"$single"
+    count=$(wc -l <"$single")
     [[ $count -eq $lines ]] || { echo "$count objects for $lines lines" >&2; exit 1; }
-    [[ $single == "$spread" ]] || { echo "GNU parallel's output differs" >&2; exit 1; }
+    parallel --will-cite --pipe --keep-order --block 256k \
+        "$solve" --batch --decimal-separator . <"$input" | cmp -s - "$single" ||
+        { echo "GNU parallel's output differs" >&2; exit 1; }
     ;;
 *)
     echo "binary.sh: unknown case $case_name" >&2

@@ -1,7 +1,8 @@
 #pragma once
 // What every window test shares: the platform choice, the application set up
 // as the program sets it up, and a guard against modal dialogs that a test
-// did not ask for (an unanswered modal box would hang the run).
+// did not ask for (an unanswered modal box would hang the run). Compiled
+// once, with its meta-object code, into the korventa_guitest library.
 
 #include "app/application.h"
 #include "app/tform1.h"
@@ -48,37 +49,10 @@ public:
     }
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::Show) {
-            auto* dialog = qobject_cast<QDialog*>(watched);
-            if (dialog && dialog->isModal()) {
-                QPointer<QDialog> shown(dialog);
-                QTimer::singleShot(0, this, [this, shown] { answer(shown); });
-            }
-        }
-        return QObject::eventFilter(watched, event);
-    }
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void answer(const QPointer<QDialog>& dialog)
-    {
-        if (!dialog || !dialog->isVisible())
-            return;
-        auto* box = qobject_cast<QMessageBox*>(dialog.data());
-        if (m_expected && box) {
-            m_expected = false;
-            if (m_inspect)
-                m_inspect(*box);
-            if (dialog && dialog->isVisible())
-                box->button(QMessageBox::Ok) ? box->button(QMessageBox::Ok)->click()
-                                             : box->reject();
-            return;
-        }
-        m_unexpected.append(dialog->windowTitle() + QStringLiteral(": ") +
-                            (box ? box->text() : dialog->metaObject()->className()));
-        dialog->reject();
-    }
+    void answer(const QPointer<QDialog>& dialog);
 
     bool m_expected = false;
     Inspection m_inspect;
@@ -111,21 +85,8 @@ protected:
     ModalGuard guard;
 
 private Q_SLOTS:
-    void init()
-    {
-        guard.reset();
-        form = std::make_unique<TForm1>();
-        form->show();
-        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
-        form->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(form.get()));
-    }
-    void cleanup()
-    {
-        form.reset();
-        QVERIFY2(guard.unexpected().isEmpty(), qPrintable(guard.unexpected().join(u'\n')));
-        QVERIFY2(guard.expectationMet(), "the expected message box did not come up");
-    }
+    void init();
+    void cleanup();
 };
 
 } // namespace korventa::testing

@@ -4,25 +4,13 @@
 #include <nlohmann/json.hpp>
 
 #include <cstdlib>
-#include <fstream>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
 namespace korventa::testing {
 
-inline std::vector<nlohmann::json> readJsonLines(const std::string& fileName)
-{
-    const std::string path = std::string(KORVENTA_TEST_DATA) + "/" + fileName;
-    std::ifstream in(path);
-    if (!in)
-        throw std::runtime_error("cannot open " + path);
-    std::vector<nlohmann::json> rows;
-    for (std::string line; std::getline(in, line);)
-        if (!line.empty())
-            rows.push_back(nlohmann::json::parse(line));
-    return rows;
-}
+// The rows of a file in the data folder, one JSON value per nonempty line.
+std::vector<nlohmann::json> readJsonLines(const std::string& fileName);
 
 // A double from C's "%a" notation.
 inline double fromHex(const std::string& hex)
