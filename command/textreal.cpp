@@ -176,7 +176,6 @@ NumberPrefix scanNumberPrefix(std::string_view text, std::string_view separator)
 
 long double numberToReal(const NumberText& number, std::string_view text)
 {
-
     // The accumulation stops as soon as its outcome is fixed, so that a text
     // of any length is read at the speed of a scan: a zero while M is still
     // zero leaves it zero, and once M has overflowed no power of ten can
