@@ -189,6 +189,16 @@ long double numberToReal(const NumberText& number, std::string_view text)
         if (m == 0.0L)
             while (k < end && digits[k] == '0')
                 ++k;
+        // While M stays below 10^19 < 2^64 every step m * 10 + digit is an
+        // exact integer in the extended format, so the same steps in integer
+        // arithmetic give the same M, and faster: the usual coefficient has
+        // all its digits here.
+        if (k < end && m < 1e18L) {
+            auto u = static_cast<std::uint64_t>(m);
+            for (; k < end && u < 1'000'000'000'000'000'000u; ++k)
+                u = u * 10 + static_cast<std::uint64_t>(digits[k] - '0');
+            m = static_cast<Extended>(u);
+        }
         // Digits in runs of 64 with a look at M after each: M needs
         // thousands of digits to overflow, and the inner loop stays as
         // short as the plain accumulation.
