@@ -17,8 +17,9 @@
 #
 # korventa-solve is timed as a whole process (start-up, reading, solving,
 # writing JSON to /dev/null), numpy only for its solve; all of them take
-# turns in each of a few rounds and get the best of their runs. Both
-# choices favour numpy, so the ratios printed for it are lower bounds. Every
+# turns in each of a few rounds. The ratios are those of the medians of the
+# rounds, with those of the best runs after them. Timing numpy's solve
+# alone favours numpy, so the ratios printed for it are lower bounds. Every
 # ratio is "how many times faster".
 #
 # Needs python3 with numpy (Debian: python3-numpy). PYTHON names the
@@ -122,24 +123,34 @@ with tempfile.TemporaryDirectory() as work:
             for _, line in zip(range(roots_count), polynomials):
                 numpy.roots([float(text) for text in line.split()])
         roots_times.append(time.perf_counter() - start)
-    solver_each = {jobs: min(times) / count for jobs, times in runs.items()}
+    solver_each = {jobs: statistics.median(times) / count for jobs, times in runs.items()}
+    solver_best = {jobs: min(times) / count for jobs, times in runs.items()}
 
-eigvals_each = min(eigvals_times) / count
-roots_each = min(roots_times) / roots_count
+eigvals_each = statistics.median(eigvals_times) / count
+roots_each = statistics.median(roots_times) / roots_count
+eigvals_best = min(eigvals_times) / count
+roots_best = min(roots_times) / roots_count
 cores = len(os.sched_getaffinity(0))
 print(f"{count} polynomials of degree {DEGREE}, coefficients uniform in [-{BOUND:g}, {BOUND:g}], "
       f"seed {SEED}; {cores} cores; numpy {numpy.__version__}")
 print(f"  korventa-solve --batch --jobs 1:  {solver_each['1'] * 1e6:8.2f} us per polynomial "
-      f"(best of {ROUNDS}; {failed} answered with an error)")
+      f"(median of {ROUNDS}; {failed} answered with an error)")
 print(f"  korventa-solve --batch --jobs 2:  {solver_each['2'] * 1e6:8.2f} us per polynomial")
 print(f"  korventa-solve --batch (default): {solver_each['default'] * 1e6:8.2f} us per polynomial")
 print(f"  korventa-solve --batch --no-verify: {solver_each['no-verify'] * 1e6:6.2f} us per polynomial")
 print(f"  numpy.linalg.eigvals on the stack: {eigvals_each * 1e6:7.2f} us per polynomial "
-      f"(best of {ROUNDS})")
+      f"(median of {ROUNDS})")
 print(f"  numpy.roots loop:                 {roots_each * 1e6:8.2f} us per polynomial "
-      f"(best of {ROUNDS}, first {roots_count} polynomials)")
-print(f"  throughput --jobs 2 / --jobs 1               = {solver_each['1'] / solver_each['2']:.2f}")
-print(f"  verification: default / --no-verify          = {solver_each['default'] / solver_each['no-verify']:.2f}")
-print(f"  numpy.linalg.eigvals / korventa-solve default = {eigvals_each / solver_each['default']:.2f}")
-print(f"  numpy.roots loop / korventa-solve default     = {roots_each / solver_each['default']:.2f}")
+      f"(median of {ROUNDS}, first {roots_count} polynomials)")
+def ratio(label, top, bottom, top_best, bottom_best):
+    print(f"  {label:<45} = {top / bottom:.2f}  (best runs {top_best / bottom_best:.2f})")
+
+ratio("throughput --jobs 2 / --jobs 1", solver_each['1'], solver_each['2'],
+      solver_best['1'], solver_best['2'])
+ratio("verification: default / --no-verify", solver_each['default'], solver_each['no-verify'],
+      solver_best['default'], solver_best['no-verify'])
+ratio("numpy.linalg.eigvals / korventa-solve default", eigvals_each, solver_each['default'],
+      eigvals_best, solver_best['default'])
+ratio("numpy.roots loop / korventa-solve default", roots_each, solver_each['default'],
+      roots_best, solver_best['default'])
 PYTHON
