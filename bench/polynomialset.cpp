@@ -1,6 +1,6 @@
 #include "bench/polynomialset.h"
 
-#include "command/textreal.h"
+#include "command/equation.h"
 
 #include <charconv>
 #include <random>
@@ -47,8 +47,8 @@ PolynomialSet::PolynomialSet(std::size_t count, std::uint64_t seed)
         for (std::size_t power = 0; power < command::CoefficientCount; ++power) {
             const auto [offset, length] = spans[i][power];
             m_texts[i][power] = store.substr(offset, length);
-            m_coeffs[i][power] = command::textToCoefficient(m_texts[i][power], ".");
         }
+        m_coeffs[i] = command::readEquation(m_texts[i], ".").Coeffs;
         if (m_coeffs[i][solver::MaxDegree] == 0.0)
             throw std::logic_error("a polynomial of the set is not of degree 10");
     }

@@ -191,13 +191,10 @@ void ExactAtBudget(benchmark::State& state)
 {
     const BudgetCase& c = budgetCases()[static_cast<std::size_t>(state.range(0))];
     state.SetLabel(c.name);
-    std::array<DecimalText, solver::MaxDegree + 1> d{};
-    std::size_t power = c.texts.size();
-    for (const std::string& t : c.texts)
-        d[--power] = command::scanNumber(t, ".");
+    const support::Equation equation = support::readEquation(c.texts);
     ExactRoots::Failure failure{};
     for (auto _ : state) {
-        const auto exact = ExactRoots::find(d, &failure);
+        const auto exact = ExactRoots::find(equation.decimals(), &failure);
         benchmark::DoNotOptimize(exact.has_value());
     }
     // 0: roots found; 2: over the budget; 3: not isolated at the cap.

@@ -4,6 +4,7 @@
 
 #include "command/messages.h"
 #include "command/textreal.h"
+#include "support/finderrun.h"
 
 #include <gtest/gtest.h>
 
@@ -24,21 +25,17 @@ using korventa::verify::LineValue;
 // The exact forms of an equation given highest power first.
 class Equation {
 public:
-    explicit Equation(std::vector<std::string> highestFirst) : m_texts(std::move(highestFirst))
-    {
-        std::size_t power = m_texts.size();
-        for (const std::string& text : m_texts)
-            m_decimals[--power] = korventa::command::scanNumber(text, ".");
-        m_forms = ExactForms::find(m_decimals);
-    }
+    explicit Equation(std::vector<std::string> highestFirst)
+        : m_typed(korventa::testing::readEquation(std::move(highestFirst))),
+          m_forms(ExactForms::find(m_typed.decimals()))
+    {}
     std::optional<ExactForm> of(LineValue line, double radius, int multiplicity = 1) const
     {
         return m_forms.of(line, LineCertificate{radius, multiplicity});
     }
 
 private:
-    std::vector<std::string> m_texts;
-    std::array<DecimalText, 11> m_decimals{};
+    korventa::testing::Equation m_typed;
     ExactForms m_forms;
 };
 
