@@ -3,6 +3,8 @@
 // every calculation. The plane is drawn with QPainter, the same drawing for
 // the screen, the PNG and the SVG export.
 
+#include "plot/plotview.h"
+
 #include <QList>
 #include <QPointF>
 #include <QWidget>
@@ -14,62 +16,28 @@ class QLabel;
 
 namespace korventa::app {
 
-// One root as the plot shows it: a point of the plane, with what is known
-// about it beyond its value.
-struct PlottedRoot {
-    double re = 0.0;
-    double im = 0.0;
-    // The root's multiplicity where it is known; unset, equal points are
-    // counted instead.
-    std::optional<int> multiplicity;
-    // A proven bound on the distance to the exact root: the disc of this
-    // radius around the point holds it. Unset: not verified.
-    std::optional<double> certificateRadius;
-};
+using plot::PlottedRoot;
 
-// One mark of the plot: equal roots drawn once, with their multiplicity.
-struct PlotMark {
-    double re = 0.0;
-    double im = 0.0;
-    int multiplicity = 1;
-    std::optional<double> certificateRadius;
-};
-
-// Merges equal points into one mark each, in the order they first came.
-QList<PlotMark> plotMarks(const QList<PlottedRoot>& roots);
-
-// The drawing area: axes with ticks, the unit circle, the certificate discs
-// and one mark per distinct root.
+// The drawing area: the scene of its plot view (plot/plotview.h) painted,
+// and the mouse's wheel and position turned into the view's zoom and the
+// complex number under it.
 class RootPlotCanvas : public QWidget {
     Q_OBJECT
 public:
-    // Pixels kept free around the fitted view, for the tick labels.
-    static constexpr int FitMargin = 40;
-    // Radius of a root's mark, in pixels.
-    static constexpr qreal MarkRadius = 4.5;
-    // A certificate disc is drawn from this radius on; a smaller one would
-    // hide under the mark.
-    static constexpr qreal SmallestDiscRadius = 3.0;
     static const QColor MarkColour;
 
     explicit RootPlotCanvas(QWidget* parent = nullptr);
 
     void setRoots(const QList<PlottedRoot>& roots);
-    const QList<PlotMark>& marks() const { return m_marks; }
+    const std::vector<plot::Mark>& marks() const { return m_view.marks(); }
+    const plot::PlotView& view() const { return m_view; }
 
-    // The modulus on a logarithmic scale (one ring per power of ten) with the
-    // argument kept, so roots of very different sizes stay apart.
     void setLogarithmic(bool logarithmic);
-    bool isLogarithmic() const { return m_logarithmic; }
+    bool isLogarithmic() const { return m_view.isLogarithmic(); }
 
-    // Back to the view that fits every root and the unit circle.
     void resetView();
-    // Zooms by `factor` about the picture point `anchor`, which keeps its
-    // place in the plane.
     void zoomAt(QPointF anchor, qreal factor);
 
-    // Where a point of the complex plane lies in a picture of `size`, and
-    // back.
     QPointF toPicture(double re, double im, QSizeF size) const;
     std::optional<QPointF> fromPicture(QPointF point, QSizeF size) const;
 
@@ -94,26 +62,7 @@ protected:
     void leaveEvent(QEvent* event) override;
 
 private:
-    struct View {
-        QPointF centre; // the plane point (after the radial map) in the middle
-        double scale;   // pixels per plane unit
-    };
-    QPointF planePoint(double re, double im) const;
-    double radialPosition(double modulus) const;
-    double modulusAt(double radialPosition) const;
-    View view(QSizeF size) const;
-    void fitRadialScale();
-    void paintLinearGrid(QPainter& painter, QSizeF size, const View& v) const;
-    void paintLogarithmicGrid(QPainter& painter, QSizeF size, const View& v) const;
-
-    QList<PlotMark> m_marks;
-    bool m_logarithmic = false;
-    // The smallest power of ten on the logarithmic scale: its ring has
-    // radius 1, the origin radius 0.
-    double m_smallestDecade = 1.0;
-    // The user's zoom and the plane point in the middle; unset: fitted.
-    double m_zoom = 1.0;
-    std::optional<QPointF> m_centre;
+    plot::PlotView m_view;
 };
 
 // The window "Nullstellen in der komplexen Ebene": the canvas, the mouse

@@ -1,5 +1,7 @@
-// The plot of the roots in the complex plane: where the marks are drawn, the
-// exports, zoom and reset, the mouse position and the logarithmic scale.
+// The plot of the roots in the complex plane as the window draws it: where
+// the marks are drawn, the exports, zoom and reset by wheel and key, the
+// mouse position and the logarithmic scale. The geometry alone is tested in
+// tests/plot.
 
 #include "gui/guitest.h"
 
@@ -20,9 +22,9 @@
 
 #include <sys/resource.h>
 
-using korventa::app::PlotMark;
 using korventa::app::PlottedRoot;
 using korventa::app::RootPlotCanvas;
+using korventa::plot::PlotView;
 using korventa::testing::WindowTest;
 
 Q_DECLARE_METATYPE(QList<QPointF>)
@@ -77,7 +79,7 @@ QList<QPointF> expectedPixels(const QList<QPointF>& roots)
         bottom = std::min(bottom, z.y());
         top = std::max(top, z.y());
     }
-    const double margin = RootPlotCanvas::FitMargin;
+    const double margin = PlotView::FitMargin;
     const double scale = std::min((PictureSize.width() - 2 * margin) / (right - left),
                                   (PictureSize.height() - 2 * margin) / (top - bottom));
     QList<QPointF> pixels;
@@ -114,7 +116,7 @@ private Q_SLOTS:
     void zoomKeepsPointUnderMouseAndHomeResets();
     void mousePositionAsComplexNumber();
     void logarithmicScaleSeparatesMagnitudes();
-    void equalRootsMergeWithMultiplicity();
+    void multipleRootLabelled();
     void certificateDiscWhereVisible();
 
 private:
@@ -167,18 +169,18 @@ void RootPlotTest::opensByShortcutAndFollowsCalculations()
     QVERIFY(plot->isVisible());
     QVERIFY(!plot->isModal());
     QCOMPARE(plot->windowTitle(), QStringLiteral("Nullstellen in der komplexen Ebene"));
-    QCOMPARE(plot->canvas()->marks().size(), 0);
+    QVERIFY(plot->canvas()->marks().empty());
 
     calculate({"0", "0", "0", "0", "0", "0", "0", "1", "-1", "-1", "-3"});
-    QCOMPARE(plot->canvas()->marks().size(), 3);
+    QCOMPARE(plot->canvas()->marks().size(), std::size_t{3});
     const auto& marks = plot->canvas()->marks();
-    QVERIFY(std::any_of(marks.begin(), marks.end(), [](const PlotMark& mark) {
+    QVERIFY(std::any_of(marks.begin(), marks.end(), [](const korventa::plot::Mark& mark) {
         return qAbs(mark.re - 2.1303954) < 1e-7 && mark.im == 0.0;
     }));
     // A failing run shows what was listed before the failure: here nothing.
     guard.expectBox({});
     calculate({"0", "0", "0", "0", "0", "0", "0", "1", "-1", "-1", "X"});
-    QCOMPARE(plot->canvas()->marks().size(), 0);
+    QVERIFY(plot->canvas()->marks().empty());
     // The main window still takes input while the plot is open.
     QVERIFY(QApplication::activeModalWidget() == nullptr);
 }
@@ -348,29 +350,15 @@ void RootPlotTest::logarithmicScaleSeparatesMagnitudes()
     const QPointF small = plot->toPicture(1e-6, 0, PictureSize);
     const QPointF twice = plot->toPicture(1e-5, 0, PictureSize);
     const QPointF large = plot->toPicture(1e6, 0, PictureSize);
-    QVERIFY(twice.x() - small.x() > 2 * RootPlotCanvas::MarkRadius);
+    QVERIFY(twice.x() - small.x() > 2 * PlotView::MarkRadius);
     // The argument is kept and the modulus grows outwards.
     QVERIFY(qAbs(small.y() - large.y()) < 1e-9 && small.x() < large.x());
     const auto back = plot->fromPicture(twice, PictureSize);
     QVERIFY(back && qAbs(back->x() / 1e-5 - 1) < 1e-9);
 }
 
-void RootPlotTest::equalRootsMergeWithMultiplicity()
+void RootPlotTest::multipleRootLabelled()
 {
-    // Counted where nothing is known; a known multiplicity holds per line.
-    QList<PlottedRoot> roots{{0, 0, {}, {}}, {0, 0, {}, {}}, {0, 0, {}, {}}, {1, 0, {}, {}}};
-    QList<PlotMark> marks = korventa::app::plotMarks(roots);
-    QCOMPARE(marks.size(), 2);
-    QCOMPARE(marks.at(0).multiplicity, 3);
-    QCOMPARE(marks.at(1).multiplicity, 1);
-
-    roots = {{2, 1, 2, 1e-3}, {2, 1, 2, 2e-3}, {2, -1, 2, {}}, {2, -1, 2, {}}};
-    marks = korventa::app::plotMarks(roots);
-    QCOMPARE(marks.size(), 2);
-    QCOMPARE(marks.at(0).multiplicity, 2);
-    QCOMPARE(marks.at(0).certificateRadius, std::optional<double>(2e-3));
-    QCOMPARE(marks.at(1).multiplicity, 2);
-
     // A multiple root is labelled beside its mark.
     RootPlotCanvas* plot = canvas();
     plot->setRoots({{0.5, 0.5, {}, {}}});
@@ -396,8 +384,8 @@ void RootPlotTest::certificateDiscWhereVisible()
     // the root whose disc is too small to see.
     const double radius =
         plot->toPicture(0.1, 0, PictureSize).x() - plot->toPicture(0, 0, PictureSize).x();
-    QVERIFY(radius > 2 * RootPlotCanvas::MarkRadius);
-    const QPointF beside(RootPlotCanvas::MarkRadius + 3, 0);
+    QVERIFY(radius > 2 * PlotView::MarkRadius);
+    const QPointF beside(PlotView::MarkRadius + 3, 0);
     QVERIFY(tinted(plot->toPicture(0.5, 0.5, PictureSize) + beside));
     QVERIFY(!tinted(plot->toPicture(-0.5, -0.5, PictureSize) + beside));
 }
