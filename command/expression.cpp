@@ -23,6 +23,31 @@ void setPowerOfTen(fmpz_t out, ulong n)
     fmpz_pow_ui(out, out, n);
 }
 
+// 10^0 .. 10^19, the powers of ten that fit a word.
+constexpr std::array<ulong, 20> WordPowersOfTen = [] {
+    std::array<ulong, 20> powers{};
+    ulong p = 1;
+    for (ulong& power : powers) {
+        power = p;
+        p *= 10;
+    }
+    return powers;
+}();
+
+// m *= 10^n
+void shiftLeft(fmpz* m, ulong n)
+{
+    if (n < WordPowersOfTen.size()) {
+        fmpz_mul_ui(m, m, WordPowersOfTen[n]);
+        return;
+    }
+    fmpz_t power;
+    fmpz_init(power);
+    setPowerOfTen(power, n);
+    fmpz_mul(m, m, power);
+    fmpz_clear(power);
+}
+
 // A step would leave the bounds of ExpressionLimits.
 struct Overrun {
     enum class Kind { Digits, Exponent } kind;
@@ -52,8 +77,8 @@ const fmpz* digitLimit()
 }
 
 // An exact decimal m * 10^e on FLINT's integers, which keep small values in
-// place and large ones in GMP; m has no factor 10, and zero has e = 0, so
-// equal values are equal in both parts.
+// place and large ones in GMP. m may end in zeros until normalize() takes
+// them into e.
 class Decimal {
 public:
     Decimal() { fmpz_init(&m_mantissa); }
@@ -67,6 +92,17 @@ public:
         m_exponent = other.m_exponent;
         return *this;
     }
+    Decimal(Decimal&& other) noexcept : m_exponent(other.m_exponent)
+    {
+        fmpz_init(&m_mantissa);
+        fmpz_swap(&m_mantissa, &other.m_mantissa);
+    }
+    Decimal& operator=(Decimal&& other) noexcept
+    {
+        fmpz_swap(&m_mantissa, &other.m_mantissa);
+        m_exponent = other.m_exponent;
+        return *this;
+    }
     ~Decimal() { fmpz_clear(&m_mantissa); }
 
     // The value of `digits` (no leading or trailing zeros) times 10^exponent.
@@ -75,7 +111,14 @@ public:
         Decimal d;
         if (digits.empty())
             return d;
-        fmpz_set_str(&d.m_mantissa, digits.c_str(), 10);
+        if (digits.size() < WordPowersOfTen.size()) {
+            ulong m = 0;
+            for (const char c : digits)
+                m = m * 10 + static_cast<ulong>(c - '0');
+            fmpz_set_ui(&d.m_mantissa, m);
+        } else {
+            fmpz_set_str(&d.m_mantissa, digits.c_str(), 10);
+        }
         if (negative)
             fmpz_neg(&d.m_mantissa, &d.m_mantissa);
         d.m_exponent = exponent;
@@ -113,64 +156,104 @@ public:
             *this = other;
             if (subtract)
                 negate();
+            check();
             return;
         }
-        // The lowest significant digit of the sum is that of the term with
-        // the lower exponent, the highest at least that of the other term:
-        // a wide gap alone makes too many digits, found before any work.
-        const long gap = m_exponent - other.m_exponent;
+        long gap = m_exponent - other.m_exponent;
         if (gap >= static_cast<long>(Limits::MaxDigits) ||
-            -gap >= static_cast<long>(Limits::MaxDigits))
-            throw Overrun{Overrun::Kind::Digits};
-        fmpz_t shifted;
-        fmpz_init(shifted);
-        if (gap >= 0) {
-            setPowerOfTen(shifted, static_cast<ulong>(gap));
-            fmpz_mul(&m_mantissa, &m_mantissa, shifted);
-            m_exponent = other.m_exponent;
-            if (subtract)
-                fmpz_sub(&m_mantissa, &m_mantissa, &other.m_mantissa);
-            else
-                fmpz_add(&m_mantissa, &m_mantissa, &other.m_mantissa);
-        } else {
-            setPowerOfTen(shifted, static_cast<ulong>(-gap));
-            fmpz_mul(shifted, shifted, &other.m_mantissa);
-            if (subtract)
-                fmpz_sub(&m_mantissa, &m_mantissa, shifted);
-            else
-                fmpz_add(&m_mantissa, &m_mantissa, shifted);
+            -gap >= static_cast<long>(Limits::MaxDigits)) {
+            // With trailing zeros stripped, the lowest significant digit of
+            // the sum is that of the term with the lower exponent, the
+            // highest at least that of the other term: a gap this wide
+            // alone makes too many digits, found before any work.
+            Decimal normalizedOther = other;
+            normalizedOther.normalize();
+            normalize();
+            gap = m_exponent - normalizedOther.m_exponent;
+            if (gap >= static_cast<long>(Limits::MaxDigits) ||
+                -gap >= static_cast<long>(Limits::MaxDigits))
+                throw Overrun{Overrun::Kind::Digits};
+            addAligned(normalizedOther, subtract, gap);
+            return;
         }
-        fmpz_clear(shifted);
-        normalize();
+        addAligned(other, subtract, gap);
     }
 
     // this += a * b
-    void addProduct(const Decimal& a, const Decimal& b)
+    void addProduct(const Decimal& a, const Decimal& b, Decimal& scratch)
     {
         if (a.isZero() || b.isZero())
             return;
-        Decimal product;
-        fmpz_mul(&product.m_mantissa, &a.m_mantissa, &b.m_mantissa);
-        product.m_exponent = a.m_exponent + b.m_exponent;
-        product.normalize();
-        add(product, false);
+        fmpz_mul(&scratch.m_mantissa, &a.m_mantissa, &b.m_mantissa);
+        scratch.m_exponent = a.m_exponent + b.m_exponent;
+        add(scratch, false);
     }
 
-private:
+    // Trailing zeros of the mantissa go into the exponent, so that equal
+    // values are equal in both parts; zero has exponent 0.
     void normalize()
     {
         if (fmpz_is_zero(&m_mantissa)) {
             m_exponent = 0;
             return;
         }
-        fmpz_t ten;
-        fmpz_init_set_ui(ten, 10);
-        m_exponent += fmpz_remove(&m_mantissa, &m_mantissa, ten);
-        fmpz_clear(ten);
+        if (!COEFF_IS_MPZ(m_mantissa)) {
+            // A small value in place: strip its zeros with word arithmetic.
+            slong m = m_mantissa;
+            while (m % 10 == 0) {
+                m /= 10;
+                ++m_exponent;
+            }
+            fmpz_set_si(&m_mantissa, m);
+        } else if (fmpz_fdiv_ui(&m_mantissa, 10) == 0) {
+            fmpz_t ten;
+            fmpz_init_set_ui(ten, 10);
+            m_exponent += fmpz_remove(&m_mantissa, &m_mantissa, ten);
+            fmpz_clear(ten);
+        }
+    }
+
+private:
+    // Sums and products keep the zeros they make (dividing them out at
+    // every step would cost more than the step); the bounds are checked on
+    // the value with them stripped.
+    void check()
+    {
+        const bool exponentInRange =
+            m_exponent <= Limits::MaxExponent && m_exponent >= -Limits::MaxExponent;
+        // A value kept in place has fewer than 19 digits.
+        if (exponentInRange &&
+            (!COEFF_IS_MPZ(m_mantissa) || fmpz_cmpabs(&m_mantissa, digitLimit()) < 0))
+            return;
+        normalize();
         if (fmpz_cmpabs(&m_mantissa, digitLimit()) >= 0)
             throw Overrun{Overrun::Kind::Digits};
         if (m_exponent > Limits::MaxExponent || m_exponent < -Limits::MaxExponent)
             throw Overrun{Overrun::Kind::Exponent};
+    }
+
+    void addAligned(const Decimal& other, bool subtract, long gap)
+    {
+        const auto combine = [&](const fmpz* term) {
+            if (subtract)
+                fmpz_sub(&m_mantissa, &m_mantissa, term);
+            else
+                fmpz_add(&m_mantissa, &m_mantissa, term);
+        };
+        if (gap == 0) {
+            combine(&other.m_mantissa);
+        } else if (gap > 0) {
+            shiftLeft(&m_mantissa, static_cast<ulong>(gap));
+            m_exponent = other.m_exponent;
+            combine(&other.m_mantissa);
+        } else {
+            fmpz_t shifted;
+            fmpz_init_set(shifted, &other.m_mantissa);
+            shiftLeft(shifted, static_cast<ulong>(-gap));
+            combine(shifted);
+            fmpz_clear(shifted);
+        }
+        check();
     }
 
     fmpz m_mantissa;
@@ -221,11 +304,12 @@ struct Polynomial {
 Polynomial multiplied(const Polynomial& a, const Polynomial& b)
 {
     Polynomial p;
+    Decimal scratch;
     for (int i = 0; i <= a.degree; ++i)
         for (int j = 0; j <= b.degree; ++j)
             p.coefficients[static_cast<std::size_t>(i + j)].addProduct(
                 a.coefficients[static_cast<std::size_t>(i)],
-                b.coefficients[static_cast<std::size_t>(j)]);
+                b.coefficients[static_cast<std::size_t>(j)], scratch);
     p.trim();
     return p;
 }
@@ -399,13 +483,20 @@ private:
     // The character at the reading position; not at the end.
     char32_t peek()
     {
+        if (static_cast<unsigned char>(m_text[m_pos]) < 0x80)
+            return static_cast<char32_t>(m_text[m_pos]);
         const std::size_t length = utf8SequenceLength(m_text.substr(m_pos));
         if (length == 0)
             fail(messages::InvalidUtf8, {position(m_pos)});
         return utf8CodePoint(m_text.substr(m_pos, length));
     }
 
-    void advance() { m_pos += utf8SequenceLength(m_text.substr(m_pos)); }
+    void advance()
+    {
+        m_pos += static_cast<unsigned char>(m_text[m_pos]) < 0x80
+                     ? 1
+                     : utf8SequenceLength(m_text.substr(m_pos));
+    }
 
     void skipBlanks()
     {
@@ -601,12 +692,17 @@ private:
             fail(messages::NumberNotReal, {std::string(refused.text()), position(at)});
         }
         const std::string_view written = rest.substr(0, prefix.length);
-        try {
-            textToCoefficient(written, separator);
-        } catch (const EConvertError&) {
-            fail(messages::NumberNotReal, {std::string(written), position(at)});
-        } catch (const EOverflow&) {
-            fail(messages::NumberTooLarge, {std::string(written), position(at)});
+        // Fewer than 300 digits and no positive exponent can neither
+        // overflow nor be refused: the conversion is asked only otherwise.
+        const NumberText& n = prefix.number;
+        if (n.integerDigits.size() + n.fractionDigits.size() >= 300 || n.exponent > 0) {
+            try {
+                textToCoefficient(written, separator);
+            } catch (const EConvertError&) {
+                fail(messages::NumberNotReal, {std::string(written), position(at)});
+            } catch (const EOverflow&) {
+                fail(messages::NumberTooLarge, {std::string(written), position(at)});
+            }
         }
         m_pos += prefix.length;
         const Significant s = significant(prefix.number);
@@ -625,7 +721,9 @@ private:
 
 FieldTexts fieldTextsFromExpression(std::string_view text, std::string_view separator)
 {
-    const Polynomial p = Reader(text, separator).expression();
+    Polynomial p = Reader(text, separator).expression();
+    for (Decimal& c : p.coefficients)
+        c.normalize();
     FieldTexts texts;
     for (int power = 0; power < CoefficientCount; ++power) {
         const Decimal& c = p.coefficients[static_cast<std::size_t>(power)];
@@ -660,10 +758,10 @@ std::string expressionText(const FieldTexts& texts, std::string_view separator)
         const Significant s = significant(number);
         if (s.digits.empty())
             continue;
-        if (expression.empty())
-            expression = number.negative ? "-" : "";
-        else
+        if (!expression.empty())
             expression += number.negative ? " - " : " + ";
+        else if (number.negative)
+            expression += '-';
         const std::string magnitude = writtenDecimal(false, s.digits, s.exponent, separator);
         if (power == 0) {
             expression += magnitude;
