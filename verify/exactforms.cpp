@@ -8,9 +8,10 @@
 
 #include <arb_fmpz_poly.h>
 #include <flint/fmpz_poly_factor.h>
-#include <flint/nmod_poly.h>
 
 #include <array>
+#include <cstdint>
+#include <utility>
 #include <cstddef>
 #include <vector>
 
@@ -92,8 +93,10 @@ ExactForm written(const Parts& parts)
             radicalProgram.append(radicalProgram.empty() ? "" : "*").append("i");
         }
         if (rationalPart) {
-            people.append(parts.negativeRadical ? " " + std::string(Minus) + " " : " + ")
-                .append(radicalPeople);
+            people += ' ';
+            people += parts.negativeRadical ? Minus : std::string_view("+");
+            people += ' ';
+            people += radicalPeople;
             program.append(parts.negativeRadical ? "-" : "+").append(radicalProgram);
         } else {
             people = (parts.negativeRadical ? std::string(Minus) : std::string()) + radicalPeople;
@@ -150,54 +153,160 @@ void splitSquares(const fmpz* n, fmpz* s, fmpz* d)
 }
 
 // Whether the polynomial may have a factor of degree 1 or 2 over the
-// rationals; false is proven. Modulo a prime p that divides neither the
-// leading coefficient nor the discriminant, such a factor leaves a factor of
-// degree 1 or 2, that is a common factor with x^(p^2) - x. Most equations
-// have none modulo one of the first few primes (a random one of degree 10
-// after about four), which is far cheaper than the complete factorisation.
+// rationals; false is proven. Modulo a prime p that does not divide the
+// leading coefficient, such a factor leaves a factor of degree 1 or 2, whose
+// irreducible factors all divide x^(p^2) - x. Most equations have no common
+// factor with it modulo one of the first few primes (a random one of degree
+// 10 after about four), which is far cheaper than the complete
+// factorisation.
+// Polynomials modulo a small prime p, reduced modulo a monic one of degree
+// n <= 10, in word arithmetic: at the equation's size FLINT's general
+// routines spend more on their set-up than on the arithmetic.
+// The prime is a constant of the type, so that every remainder by it is a
+// multiplication.
+template <std::uint32_t P> class SmallField {
+public:
+    static constexpr std::uint32_t m_p = P;
+
+    explicit SmallField(int n) : m_n(n) {}
+
+    // Sets the modulus to `poly` made monic; false when p divides its
+    // leading coefficient.
+    bool setModulus(const fmpz_poly_struct* poly)
+    {
+        const auto lead = static_cast<std::uint32_t>(fmpz_fdiv_ui(poly->coeffs + m_n, m_p));
+        if (lead == 0)
+            return false;
+        const std::uint32_t inverse = power(lead, m_p - 2);
+        for (int i = 0; i < m_n; ++i)
+            m_modulus[static_cast<std::size_t>(i)] =
+                static_cast<std::uint32_t>(fmpz_fdiv_ui(poly->coeffs + i, m_p) * inverse % m_p);
+        return true;
+    }
+
+    using Element = std::array<std::uint32_t, solver::MaxDegree>;
+
+    // x^e modulo the modulus, by squaring and multiplying.
+    Element powerOf(const Element& base, std::uint32_t e) const
+    {
+        Element result{}, square = base;
+        result[0] = 1;
+        for (; e != 0; e >>= 1) {
+            if (e & 1)
+                result = product(result, square);
+            if (e > 1)
+                square = product(square, square);
+        }
+        return result;
+    }
+
+    // The degree of gcd(modulus, f).
+    int commonDegree(const Element& f) const
+    {
+        std::array<std::uint32_t, solver::MaxDegree + 1> a{}, b{};
+        for (int i = 0; i < m_n; ++i)
+            a[static_cast<std::size_t>(i)] = m_modulus[static_cast<std::size_t>(i)];
+        a[static_cast<std::size_t>(m_n)] = 1;
+        int da = m_n, db = -1;
+        for (int i = 0; i < m_n; ++i) {
+            b[static_cast<std::size_t>(i)] = f[static_cast<std::size_t>(i)];
+            if (f[static_cast<std::size_t>(i)] != 0)
+                db = i;
+        }
+        while (db >= 0) {
+            const std::uint32_t inverse = power(b[static_cast<std::size_t>(db)], m_p - 2);
+            while (da >= db) {
+                const std::uint64_t c =
+                    std::uint64_t{a[static_cast<std::size_t>(da)]} * inverse % m_p;
+                for (int i = 0; i <= db; ++i) {
+                    auto& target = a[static_cast<std::size_t>(da - db + i)];
+                    target = static_cast<std::uint32_t>(
+                        (target + (m_p - c) * b[static_cast<std::size_t>(i)]) % m_p);
+                }
+                while (da >= 0 && a[static_cast<std::size_t>(da)] == 0)
+                    --da;
+            }
+            std::swap(a, b);
+            std::swap(da, db);
+        }
+        return da;
+    }
+
+private:
+    std::uint32_t power(std::uint32_t x, std::uint32_t e) const
+    {
+        std::uint64_t r = 1, b = x;
+        for (; e != 0; e >>= 1) {
+            if (e & 1)
+                r = r * b % m_p;
+            b = b * b % m_p;
+        }
+        return static_cast<std::uint32_t>(r);
+    }
+
+    Element product(const Element& f, const Element& g) const
+    {
+        // Below 2^7 for p < 128: sums of products stay far below 2^64.
+        std::array<std::uint64_t, 2 * solver::MaxDegree> t{};
+        for (int i = 0; i < m_n; ++i)
+            if (f[static_cast<std::size_t>(i)] != 0)
+                for (int j = 0; j < m_n; ++j)
+                    t[static_cast<std::size_t>(i + j)] +=
+                        std::uint64_t{f[static_cast<std::size_t>(i)]} *
+                        g[static_cast<std::size_t>(j)];
+        for (int k = 2 * m_n - 2; k >= m_n; --k) {
+            const std::uint64_t c = t[static_cast<std::size_t>(k)] % m_p;
+            if (c != 0)
+                for (int i = 0; i < m_n; ++i)
+                    t[static_cast<std::size_t>(k - m_n + i)] +=
+                        (m_p - c) * m_modulus[static_cast<std::size_t>(i)];
+        }
+        Element r{};
+        for (int i = 0; i < m_n; ++i)
+            r[static_cast<std::size_t>(i)] =
+                static_cast<std::uint32_t>(t[static_cast<std::size_t>(i)] % m_p);
+        return r;
+    }
+
+    int m_n;
+    Element m_modulus{};
+};
+
+// Whether modulo P the polynomial has no common factor with x^(P^2) - x,
+// which proves it free of factors of degree 1 and 2; false also when P
+// divides its leading coefficient.
+template <std::uint32_t P> bool noSmallFactorModulo(const fmpz_poly_struct* poly, int degree)
+{
+    SmallField<P> field(degree);
+    if (!field.setModulus(poly))
+        return false;
+    typename SmallField<P>::Element x{};
+    x[1] = 1;
+    typename SmallField<P>::Element square = field.powerOf(field.powerOf(x, P), P);
+    square[1] = (square[1] + P - 1) % P;
+    return field.commonDegree(square) == 0;
+}
+
+template <std::uint32_t... Primes>
+bool noSmallFactorModuloAny(const fmpz_poly_struct* poly, int degree)
+{
+    return (noSmallFactorModulo<Primes>(poly, degree) || ...);
+}
+
+// Whether the polynomial may have a factor of degree 1 or 2 over the
+// rationals; false is proven. Modulo a prime p that does not divide the
+// leading coefficient, such a factor leaves a factor of degree 1 or 2, whose
+// irreducible factors all divide x^(p^2) - x. Most equations have no common
+// factor with it modulo one of the first few primes (a random one of degree
+// 10 after about four), which is far cheaper than the complete
+// factorisation.
 bool mayHaveSmallFactor(const fmpz_poly_struct* poly)
 {
-    static constexpr std::array<ulong, 24> Primes{3,  5,  7,  11, 13, 17, 19, 23, 29, 31, 37, 41,
-                                                  43, 47, 53, 59, 61, 67, 71, 73, 79, 83, 89, 97};
-    const slong degree = fmpz_poly_degree(poly);
+    const auto degree = static_cast<int>(fmpz_poly_degree(poly));
     if (degree <= 2)
         return true;
-    nmod_poly_t a, derivative, common, inverse, frobenius, square;
-    nmod_poly_init(a, Primes[0]);
-    nmod_poly_init(derivative, Primes[0]);
-    nmod_poly_init(common, Primes[0]);
-    nmod_poly_init(inverse, Primes[0]);
-    nmod_poly_init(frobenius, Primes[0]);
-    nmod_poly_init(square, Primes[0]);
-    bool may = true;
-    for (const ulong p : Primes) {
-        if (fmpz_fdiv_ui(poly->coeffs + degree, p) == 0)
-            continue;
-        nmod_t mod;
-        nmod_init(&mod, p);
-        for (nmod_poly_struct* q : {a, derivative, common, inverse, frobenius, square})
-            q->mod = mod;
-        fmpz_poly_get_nmod_poly(a, poly);
-        nmod_poly_make_monic(a, a);
-        nmod_poly_derivative(derivative, a);
-        nmod_poly_gcd(common, a, derivative);
-        if (nmod_poly_degree(common) != 0)
-            continue;
-        // x^p, then x^(p^2) as x^p composed with itself, modulo a.
-        nmod_poly_reverse(inverse, a, a->length);
-        nmod_poly_inv_series(inverse, inverse, a->length);
-        nmod_poly_powmod_x_ui_preinv(frobenius, p, a, inverse);
-        nmod_poly_compose_mod(square, frobenius, frobenius, a);
-        nmod_poly_set_coeff_ui(square, 1, nmod_sub(nmod_poly_get_coeff_ui(square, 1), 1, mod));
-        nmod_poly_gcd(common, a, square);
-        if (nmod_poly_degree(common) == 0) {
-            may = false;
-            break;
-        }
-    }
-    for (nmod_poly_struct* q : {a, derivative, common, inverse, frobenius, square})
-        nmod_poly_clear(q);
-    return may;
+    return !noSmallFactorModuloAny<3, 5, 7, 11, 13, 17, 19, 23, 29, 31, 37, 41, 43, 47, 53, 59, 61,
+                                   67, 71, 73, 79, 83, 89, 97>(poly, degree);
 }
 
 } // namespace
