@@ -1,15 +1,18 @@
 // The program's own start-up, ending once its window is shown and usable.
 // With "--calculations N" it then runs the command N times by the Enter key
 // on the default equation and prints how long each run took, from the key
-// press to the filled list.
+// press to the filled list; with "--random N" the same on the first N of
+// the benchmark's random polynomials (bench/polynomialset.h).
 
 #include "app/application.h"
 #include "bench/startup/quitwhenshown.h"
 #include "app/tform1.h"
+#include "bench/polynomialset.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QListWidget>
 
 #include <algorithm>
@@ -37,6 +40,28 @@ void timeCalculations(TForm1& window, int count)
                 static_cast<double>(nanoseconds.back()) / 1e6, count);
 }
 
+void timeRandomCalculations(TForm1& window, int count)
+{
+    const korventa::bench::PolynomialSet& set = korventa::bench::benchmarkSet();
+    std::vector<qint64> nanoseconds;
+    for (int i = 0; i < count && static_cast<std::size_t>(i) < set.size(); ++i) {
+        for (int power = 0; power < korventa::command::CoefficientCount; ++power) {
+            auto* field = window.findChild<QLineEdit*>(QStringLiteral("E%1").arg(15 - power));
+            const std::string_view text =
+                set.texts(static_cast<std::size_t>(i))[static_cast<std::size_t>(power)];
+            field->setText(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+        }
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QElapsedTimer timer;
+        timer.start();
+        QCoreApplication::sendEvent(window.focusWidget(), &press);
+        nanoseconds.push_back(timer.nsecsElapsed());
+    }
+    std::sort(nanoseconds.begin(), nanoseconds.end());
+    std::printf("random polynomials: median %.1f us over %zu runs\n",
+                static_cast<double>(nanoseconds[nanoseconds.size() / 2]) / 1e3, nanoseconds.size());
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -45,15 +70,24 @@ int main(int argc, char* argv[])
     korventa::app::setUpApplication(application);
 
     int calculations = 0;
+    int random = 0;
     const QStringList arguments = QApplication::arguments();
     const qsizetype option = arguments.indexOf(QStringLiteral("--calculations"));
     if (option >= 0 && option + 1 < arguments.size())
         calculations = arguments.at(option + 1).toInt();
+    const qsizetype randomOption = arguments.indexOf(QStringLiteral("--random"));
+    if (randomOption >= 0 && randomOption + 1 < arguments.size())
+        random = arguments.at(randomOption + 1).toInt();
 
     TForm1 Form1;
     QuitWhenShown quit(Form1);
-    if (calculations > 0)
-        quit.whenShown = [&] { timeCalculations(Form1, calculations); };
+    if (calculations > 0 || random > 0)
+        quit.whenShown = [&] {
+            if (calculations > 0)
+                timeCalculations(Form1, calculations);
+            if (random > 0)
+                timeRandomCalculations(Form1, random);
+        };
     Form1.show();
     return application.exec();
 }
