@@ -245,11 +245,14 @@ TEST(SolveTool, ExactFormsInTheJson)
     std::sort(exact.begin(), exact.end());
     EXPECT_EQ(exact, (std::vector<std::string>{"-sqrt(2)", "sqrt(2)"}));
     // An irreducible cubic: null; without verification nothing is proven.
-    for (const auto& root :
-         nlohmann::json::parse(runTool({"--json", "1", "0", "0", "-2"}).out)["roots"])
+    // Each document is kept in a variable: a range over a member of a
+    // temporary would outlive the temporary.
+    const auto cubic = nlohmann::json::parse(runTool({"--json", "1", "0", "0", "-2"}).out);
+    for (const auto& root : cubic["roots"])
         EXPECT_TRUE(root["exact"].is_null());
-    for (const auto& root :
-         nlohmann::json::parse(runTool({"--json", "--no-verify", "1", "0", "-2"}).out)["roots"])
+    const auto unverified =
+        nlohmann::json::parse(runTool({"--json", "--no-verify", "1", "0", "-2"}).out);
+    for (const auto& root : unverified["roots"])
         EXPECT_TRUE(root["exact"].is_null());
 
     // The batch pays for them only when asked.
