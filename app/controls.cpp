@@ -75,7 +75,7 @@ void setRootDescription(QListWidgetItem& item, const QString& text)
     item.setData(Qt::ToolTipRole, text);
 }
 
-ListBoxSink::ListBoxSink(QListWidget& list, QList<PlottedRoot>& roots)
+ListBoxSink::ListBoxSink(QListWidget& list, QList<verify::Root>& roots)
     : m_list(list), m_roots(roots)
 {}
 
@@ -100,12 +100,7 @@ void ListBoxSink::addRoot(const verify::Root& root)
                                         ? verify::certificateText(*root.certificate, *root.exact)
                                         : verify::certificateText(*root.certificate);
     setRootDescription(*m_list.item(low), QString::fromStdString(description));
-    PlottedRoot plotted{root.value.x, root.value.y, {}, {}};
-    if (root.certificate) {
-        plotted.multiplicity = root.certificate->multiplicity;
-        plotted.certificateRadius = root.certificate->radius;
-    }
-    m_roots.append(plotted);
+    m_roots.append(root);
 }
 
 QAction* addMenuEntry(QMenu& menu, QAction& action)

@@ -49,17 +49,15 @@ void setRootDescription(QListWidgetItem& item, const QString& text);
 // Puts each root line, as it finally stands after the verification, into
 // the list at its place in the locale's text order, with its certificate as
 // description; a failure leaves the lines listed before it, "nicht geprüft".
-// Each line's root is appended to `roots` as a point of the plane (a real
-// line's value is (x, 0), a pair's lines are (x, y) and (x, -y)) with its
-// multiplicity and certificate radius where verified.
+// Each root is appended to `roots` as well, for the plot.
 class ListBoxSink : public verify::CheckedSink {
 public:
-    ListBoxSink(QListWidget& list, QList<PlottedRoot>& roots);
+    ListBoxSink(QListWidget& list, QList<verify::Root>& roots);
     void addRoot(const verify::Root& root) override;
 
 private:
     QListWidget& m_list;
-    QList<PlottedRoot>& m_roots;
+    QList<verify::Root>& m_roots;
     QCollator m_collator;
 };
 

@@ -58,7 +58,7 @@ RootPlotCanvas::RootPlotCanvas(QWidget* parent) : QWidget(parent)
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
-void RootPlotCanvas::setRoots(const QList<PlottedRoot>& roots)
+void RootPlotCanvas::setRoots(const QList<verify::Root>& roots)
 {
     m_view.setRoots(std::span(roots.constData(), static_cast<std::size_t>(roots.size())));
     update();
@@ -268,7 +268,7 @@ RootPlotWindow::RootPlotWindow(QWidget* parent)
     });
 }
 
-void RootPlotWindow::setRoots(const QList<PlottedRoot>& roots)
+void RootPlotWindow::setRoots(const QList<verify::Root>& roots)
 {
     m_canvas->setRoots(roots);
 }

@@ -16,8 +16,6 @@ class QLabel;
 
 namespace korventa::app {
 
-using plot::PlottedRoot;
-
 // The drawing area: the scene of its plot view (plot/plotview.h) painted,
 // and the mouse's wheel and position turned into the view's zoom and the
 // complex number under it.
@@ -28,7 +26,7 @@ public:
 
     explicit RootPlotCanvas(QWidget* parent = nullptr);
 
-    void setRoots(const QList<PlottedRoot>& roots);
+    void setRoots(const QList<verify::Root>& roots);
     const std::vector<plot::Mark>& marks() const { return m_view.marks(); }
     const plot::PlotView& view() const { return m_view; }
 
@@ -73,7 +71,7 @@ public:
     explicit RootPlotWindow(QWidget* parent = nullptr);
 
     RootPlotCanvas* canvas() const { return m_canvas; }
-    void setRoots(const QList<PlottedRoot>& roots);
+    void setRoots(const QList<verify::Root>& roots);
 
     QAction* resetAction() const { return m_reset; }
     QAction* logarithmicAction() const { return m_logarithmic; }

@@ -113,26 +113,30 @@ bool Box::inside(Size picture) const
            top + height <= picture.height;
 }
 
-std::vector<Mark> plotMarks(std::span<const PlottedRoot> roots)
+std::vector<Mark> plotMarks(std::span<const verify::Root> roots)
 {
     std::vector<Mark> marks;
     std::vector<int> known; // the largest known multiplicity of each mark's lines, 0 if none
-    for (const PlottedRoot& root : roots) {
+    for (const verify::Root& root : roots) {
+        const double re = root.value.x;
+        const double im = root.value.y;
+        const std::optional<double> radius =
+            root.certificate ? std::optional(root.certificate->radius) : std::nullopt;
         const auto same = std::find_if(marks.begin(), marks.end(), [&](const Mark& mark) {
-            return mark.re == root.re && mark.im == root.im;
+            return mark.re == re && mark.im == im;
         });
         const auto at = static_cast<std::size_t>(same - marks.begin());
         if (same == marks.end()) {
-            marks.push_back({root.re, root.im, 0, root.certificateRadius});
+            marks.push_back({re, im, 0, radius});
             known.push_back(0);
-        } else if (root.certificateRadius) {
-            same->certificateRadius =
-                std::max(same->certificateRadius.value_or(0.0), *root.certificateRadius);
+        } else if (radius) {
+            same->certificateRadius = std::max(same->certificateRadius.value_or(0.0), *radius);
         }
         // Equal lines are counted; a known multiplicity holds for each of
         // its lines and wins over the count.
         ++marks[at].multiplicity;
-        known[at] = std::max(known[at], root.multiplicity.value_or(0));
+        if (root.certificate)
+            known[at] = std::max(known[at], root.certificate->multiplicity);
     }
     for (std::size_t i = 0; i < marks.size(); ++i) {
         if (known[i] > 0)
@@ -141,7 +145,7 @@ std::vector<Mark> plotMarks(std::span<const PlottedRoot> roots)
     return marks;
 }
 
-void PlotView::setRoots(std::span<const PlottedRoot> roots)
+void PlotView::setRoots(std::span<const verify::Root> roots)
 {
     m_marks = plotMarks(roots);
     double smallest = 1.0;

@@ -10,6 +10,8 @@
 // labels fit between them, rings so that they stay apart by a few pixels,
 // and a label that still collides (or would be cut at an edge) is left out.
 
+#include "verify/root.h"
+
 #include <functional>
 #include <optional>
 #include <span>
@@ -39,29 +41,20 @@ struct Box {
     bool inside(Size picture) const;
 };
 
-// One root as the plot shows it: a point of the plane, with what is known
-// about it beyond its value.
-struct PlottedRoot {
-    double re = 0.0;
-    double im = 0.0;
-    // The root's multiplicity where it is known; unset, equal points are
-    // counted instead.
-    std::optional<int> multiplicity;
-    // A proven bound on the distance to the exact root: the disc of this
-    // radius around the point holds it. Unset: not verified.
-    std::optional<double> certificateRadius;
-};
-
 // One mark of the plot: equal roots drawn once, with their multiplicity.
 struct Mark {
     double re = 0.0;
     double im = 0.0;
     int multiplicity = 1;
+    // A proven bound on the distance to the exact root: the disc of this
+    // radius around the point holds it. Unset: not verified.
     std::optional<double> certificateRadius;
 };
 
-// Merges equal points into one mark each, in the order they first came.
-std::vector<Mark> plotMarks(std::span<const PlottedRoot> roots);
+// The marks of the listed roots: equal values merged into one mark each, in
+// the order they first came. A certified root's multiplicity holds for each
+// of its lines; where none is certified, equal lines are counted.
+std::vector<Mark> plotMarks(std::span<const verify::Root> roots);
 
 // How the picture sets text: the width of a text (UTF-8) and the height and
 // ascent of a line.
@@ -126,7 +119,7 @@ public:
     static constexpr double LeastZoom = 1e-3;
     static constexpr double MostZoom = 1e9;
 
-    void setRoots(std::span<const PlottedRoot> roots);
+    void setRoots(std::span<const verify::Root> roots);
     const std::vector<Mark>& marks() const { return m_marks; }
 
     // The modulus on a logarithmic scale (one ring per power of ten, the

@@ -22,10 +22,11 @@
 
 #include <sys/resource.h>
 
-using korventa::app::PlottedRoot;
 using korventa::app::RootPlotCanvas;
 using korventa::plot::PlotView;
 using korventa::testing::WindowTest;
+using korventa::verify::LineCertificate;
+using korventa::verify::Root;
 
 Q_DECLARE_METATYPE(QList<QPointF>)
 
@@ -94,11 +95,16 @@ bool near(QPointF a, QPointF b, double tolerance)
     return QLineF(a, b).length() <= tolerance;
 }
 
-QList<PlottedRoot> points(const QList<QPointF>& roots)
+Root root(double x, double y, std::optional<LineCertificate> certificate = {})
 {
-    QList<PlottedRoot> plotted;
+    return {"", {x, y}, certificate, {}};
+}
+
+QList<Root> points(const QList<QPointF>& roots)
+{
+    QList<Root> plotted;
     for (const QPointF& z : roots)
-        plotted.append({z.x(), z.y(), {}, {}});
+        plotted.append(root(z.x(), z.y()));
     return plotted;
 }
 
@@ -361,9 +367,9 @@ void RootPlotTest::multipleRootLabelled()
 {
     // A multiple root is labelled beside its mark.
     RootPlotCanvas* plot = canvas();
-    plot->setRoots({{0.5, 0.5, {}, {}}});
+    plot->setRoots({root(0.5, 0.5)});
     const QImage single = plot->renderImage(PictureSize, 1.0);
-    plot->setRoots({{0.5, 0.5, 3, {}}});
+    plot->setRoots({root(0.5, 0.5, LineCertificate{0, 3})});
     const QImage triple = plot->renderImage(PictureSize, 1.0);
     const QPointF at = plot->toPicture(0.5, 0.5, PictureSize);
     const QRect label(at.toPoint() + QPoint(5, -25), QSize(30, 22));
@@ -374,7 +380,8 @@ void RootPlotTest::multipleRootLabelled()
 void RootPlotTest::certificateDiscWhereVisible()
 {
     RootPlotCanvas* plot = canvas();
-    plot->setRoots({{0.5, 0.5, {}, 0.1}, {-0.5, -0.5, {}, 1e-12}});
+    plot->setRoots(
+        {root(0.5, 0.5, LineCertificate{0.1, 1}), root(-0.5, -0.5, LineCertificate{1e-12, 1})});
     const QImage image = plot->renderImage(PictureSize, 1.0);
     const auto tinted = [&](QPointF at) {
         const QColor c = image.pixelColor(at.toPoint());

@@ -11,12 +11,13 @@ namespace {
 
 using korventa::plot::Label;
 using korventa::plot::Mark;
-using korventa::plot::PlottedRoot;
 using korventa::plot::PlotView;
 using korventa::plot::Point;
 using korventa::plot::Scene;
 using korventa::plot::Size;
 using korventa::plot::TextMetrics;
+using korventa::verify::LineCertificate;
+using korventa::verify::Root;
 
 const Size Picture{400, 300};
 
@@ -29,11 +30,16 @@ const TextMetrics Metrics{[](std::string_view text) {
                           },
                           10.0, 13.0};
 
-std::vector<PlottedRoot> points(const std::vector<Point>& roots)
+Root root(double x, double y, std::optional<LineCertificate> certificate = {})
 {
-    std::vector<PlottedRoot> plotted;
+    return {"", {x, y}, certificate, {}};
+}
+
+std::vector<Root> points(const std::vector<Point>& roots)
+{
+    std::vector<Root> plotted;
     for (const Point& z : roots)
-        plotted.push_back({z.x, z.y, {}, {}});
+        plotted.push_back(root(z.x, z.y));
     return plotted;
 }
 
@@ -54,13 +60,14 @@ TEST(PlotMarks, EqualRootsMergeWithTheirMultiplicity)
 {
     // Counted where nothing is known; a known multiplicity holds per line.
     std::vector<Mark> marks = korventa::plot::plotMarks(
-        std::vector<PlottedRoot>{{0, 0, {}, {}}, {0, 0, {}, {}}, {0, 0, {}, {}}, {1, 0, {}, {}}});
+        std::vector<Root>{root(0, 0), root(0, 0), root(0, 0), root(1, 0)});
     ASSERT_EQ(marks.size(), 2u);
     EXPECT_EQ(marks[0].multiplicity, 3);
     EXPECT_EQ(marks[1].multiplicity, 1);
 
-    marks = korventa::plot::plotMarks(
-        std::vector<PlottedRoot>{{2, 1, 2, 1e-3}, {2, 1, 2, 2e-3}, {2, -1, 2, {}}, {2, -1, 2, {}}});
+    marks = korventa::plot::plotMarks(std::vector<Root>{
+        root(2, 1, LineCertificate{1e-3, 2}), root(2, 1, LineCertificate{2e-3, 2}),
+        root(2, -1, LineCertificate{0, 2}), root(2, -1, LineCertificate{0, 2})});
     ASSERT_EQ(marks.size(), 2u);
     EXPECT_EQ(marks[0].multiplicity, 2);
     EXPECT_EQ(marks[0].certificateRadius, 2e-3);
@@ -148,8 +155,9 @@ TEST_P(CrowdedTest, LabelsAndRingsThinnedToWhatFits)
 {
     const Crowded& row = GetParam();
     PlotView view;
-    std::vector<PlottedRoot> roots = points(row.roots);
-    roots.push_back({row.roots.front().x, row.roots.front().y, 3, {}}); // a multiple root
+    std::vector<Root> roots = points(row.roots);
+    // A multiple root.
+    roots.push_back(root(row.roots.front().x, row.roots.front().y, LineCertificate{0, 3}));
     view.setRoots(roots);
     view.setLogarithmic(row.logarithmic);
     const Point anchor = view.toPicture(row.roots.front().x, row.roots.front().y, Picture);
