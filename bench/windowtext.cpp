@@ -1,0 +1,121 @@
+// The window on a long accepted text, as a user meets it: MEGABYTES of "0"
+// and then "1 0 -2" pasted with "Polynom einfügen" (x² - 2 with its x²
+// coefficient written very long), then Enter, then every field cleared.
+// Prints the time of each step as a ratio to the calculation alone on the
+// same texts (what korventa-solve does with them), the peak memory over the
+// text's size, and what is still held once the fields are cleared.
+//
+//   windowtext_bench [MEGABYTES]     (offscreen unless QT_QPA_PLATFORM is set)
+
+#include "app/tform1.h"
+#include "verify/checkedcalculation.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QLineEdit>
+#include <QListWidget>
+
+#include <sys/resource.h>
+
+#include <array>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+template <typename Work> double seconds(Work work)
+{
+    const auto start = Clock::now();
+    work();
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+// Resident memory now and at its peak, in bytes.
+double residentBytes()
+{
+    std::ifstream statm("/proc/self/statm");
+    double size = 0, resident = 0;
+    statm >> size >> resident;
+    return resident * 4096.0;
+}
+
+double peakBytes()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_maxrss) * 1024.0;
+}
+
+class Sink : public korventa::verify::CheckedSink {
+public:
+    void addRoot(const korventa::verify::Root&) override { ++roots; }
+    int roots = 0;
+};
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const std::size_t megabytes = argc > 1 ? std::strtoul(argv[1], nullptr, 10) : 50;
+    const std::size_t size = megabytes * 1000 * 1000;
+    const double bytes = static_cast<double>(size);
+
+    std::string longText(size, '0');
+    longText += '1';
+    // The calculation alone, as korventa-solve runs it on these texts.
+    Sink sink;
+    const double alone = seconds([&] {
+        std::array<std::string_view, 11> texts{"-2", "0", longText, "0", "0", "0",
+                                               "0",  "0", "0",      "0", "0"};
+        korventa::verify::CheckedCalculation calculation;
+        calculation.setExactForms(true);
+        calculation.run(texts, ".", korventa::verify::Checking::On, sink);
+    });
+
+    TForm1 form;
+    form.show();
+    QApplication::processEvents();
+    const double before = residentBytes();
+    const double peakBefore = peakBytes();
+    QApplication::clipboard()->setText(QString::fromStdString(longText + " 0 -2"));
+    longText = std::string();
+    const double afterClipboard = residentBytes();
+
+    const double paste = seconds([&] {
+        form.pastePolynomialAction()->trigger();
+        QApplication::processEvents();
+    });
+    const double enter = seconds([&] {
+        form.Button1Click();
+        QApplication::processEvents();
+    });
+    const int lines = form.findChild<QListWidget*>(QStringLiteral("Liste"))->count();
+    const double peak = peakBytes();
+
+    for (QLineEdit* field : form.findChildren<QLineEdit*>())
+        field->clear();
+    QApplication::clipboard()->clear();
+    QApplication::processEvents();
+    const double held = residentBytes() - before;
+
+    std::printf("text: %zu MB, %d root lines (calculation alone: %d)\n", megabytes, lines,
+                sink.roots);
+    std::printf("paste / calculation alone:  %8.1f\n", paste / alone);
+    std::printf("Enter / calculation alone:  %8.1f\n", enter / alone);
+    std::printf("clipboard / text size:      %8.2f\n", (afterClipboard - before) / bytes);
+    std::printf("peak growth / text size:    %8.2f\n",
+                (peak - std::max(peakBefore, before)) / bytes);
+    std::printf("held after clearing / text: %8.2f\n", held / bytes);
+    std::printf("(times: calculation alone %.3f s, paste %.3f s, Enter %.3f s)\n", alone, paste,
+                enter);
+    return 0;
+}
