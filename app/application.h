@@ -15,7 +15,7 @@ namespace korventa::app {
 // The title of the application: the window's caption and the error box's.
 inline constexpr char ApplicationTitle[] = "Korventa";
 
-// A UTF-8 text of command/messages.h as Qt's string.
+// A UTF-8 text of the catalogue (words/) as Qt's string.
 inline QString fromMessage(std::string_view text)
 {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));

@@ -1,6 +1,6 @@
 #include "app/controls.h"
 
-#include "command/messages.h"
+#include "words/messages.h"
 #include "verify/certificatetext.h"
 
 #include <QAction>
@@ -95,7 +95,7 @@ void ListBoxSink::addRoot(const verify::Root& root)
     }
     m_list.insertItem(low, text);
 
-    const std::string description = !root.certificate ? std::string(messages::NotVerified)
+    const std::string description = !root.certificate ? std::string(words::NotVerified)
                                     : root.exact
                                         ? verify::certificateText(*root.certificate, *root.exact)
                                         : verify::certificateText(*root.certificate);

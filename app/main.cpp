@@ -2,12 +2,14 @@
 
 #include "app/application.h"
 #include "app/tform1.h"
+#include "words/windowwords.h"
 
 #include <QApplication>
 
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -25,9 +27,8 @@ std::vector<StartupMessage> heldMessages;
 void holdStartupMessage(QtMsgType type, const QMessageLogContext& context, const QString& text)
 {
     if (type == QtFatalMsg) {
-        std::fputs("korventa: Keine grafische Anzeige erreichbar; das Programm braucht eine "
-                   "Desktop-Sitzung (X11 oder Wayland).\n",
-                   stderr);
+        const std::string_view said = korventa::windowwords::NoDisplay;
+        std::fprintf(stderr, "%.*s\n", static_cast<int>(said.size()), said.data());
         std::_Exit(1);
     }
     StartupMessage held{type, text, context.category ? context.category : ""};

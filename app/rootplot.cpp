@@ -3,7 +3,9 @@
 #include "app/application.h"
 #include "app/controls.h"
 #include "command/errorbox.h"
-#include "command/messages.h"
+#include "text/notation.h"
+#include "words/messages.h"
+#include "words/windowwords.h"
 
 #include <QAction>
 #include <QFileDialog>
@@ -183,7 +185,7 @@ bool RootPlotCanvas::saveSvg(const QString& path) const
         generator.setOutputDevice(&file);
         generator.setSize(size());
         generator.setViewBox(QRect(QPoint(0, 0), size()));
-        generator.setTitle(fromMessage(messages::PlotTitle));
+        generator.setTitle(fromMessage(windowwords::PlotTitle));
         QPainter painter;
         if (!painter.begin(&generator))
             return false;
@@ -226,20 +228,20 @@ void RootPlotCanvas::leaveEvent(QEvent*)
 
 RootPlotWindow::RootPlotWindow(QWidget* parent)
     : QWidget(parent, Qt::Window), m_canvas(new RootPlotCanvas(this)), m_position(new QLabel(this)),
-      m_reset(new QAction(fromMessage(messages::ResetView), this)),
-      m_logarithmic(new QAction(fromMessage(messages::LogarithmicRadialScale), this))
+      m_reset(new QAction(fromMessage(windowwords::ResetView), this)),
+      m_logarithmic(new QAction(fromMessage(windowwords::LogarithmicRadialScale), this))
 {
-    setWindowTitle(fromMessage(messages::PlotTitle));
+    setWindowTitle(fromMessage(windowwords::PlotTitle));
     // Closing the main window ends the program also while the plot is open.
     setAttribute(Qt::WA_QuitOnClose, false);
     resize(560, 480);
 
     // Read out as its text, the number; what the number is, as description.
-    m_position->setAccessibleDescription(fromMessage(messages::MousePosition));
+    m_position->setAccessibleDescription(fromMessage(windowwords::MousePosition));
     m_position->setMinimumHeight(m_position->fontMetrics().height());
     // A long number must not widen the window.
     m_position->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    m_canvas->setAccessibleName(fromMessage(messages::PlotTitle));
+    m_canvas->setAccessibleName(fromMessage(windowwords::PlotTitle));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 4);
     layout->addWidget(m_canvas, 1);
@@ -253,9 +255,9 @@ RootPlotWindow::RootPlotWindow(QWidget* parent)
     connect(m_logarithmic, &QAction::toggled, m_canvas, &RootPlotCanvas::setLogarithmic);
     auto* separator = new QAction(this);
     separator->setSeparator(true);
-    auto* savePng = new QAction(fromMessage(messages::SaveAsPng), this);
+    auto* savePng = new QAction(fromMessage(windowwords::SaveAsPng), this);
     connect(savePng, &QAction::triggered, this, [this] { saveAs(false); });
-    auto* saveSvg = new QAction(fromMessage(messages::SaveAsSvg), this);
+    auto* saveSvg = new QAction(fromMessage(windowwords::SaveAsSvg), this);
     connect(saveSvg, &QAction::triggered, this, [this] { saveAs(true); });
     addActions({m_reset, m_logarithmic, separator, savePng, saveSvg});
     // A menu of its own entries at every opening, as the main window's menus.
@@ -277,9 +279,9 @@ void RootPlotWindow::saveAs(bool svg)
 {
     const QString suffix = svg ? QStringLiteral(".svg") : QStringLiteral(".png");
     QString path = QFileDialog::getSaveFileName(
-        this, fromMessage(svg ? messages::SaveAsSvg : messages::SaveAsPng),
-        QStringLiteral("nullstellen") + suffix,
-        fromMessage(svg ? messages::SvgFilter : messages::PngFilter));
+        this, fromMessage(svg ? windowwords::SaveAsSvg : windowwords::SaveAsPng),
+        fromMessage(windowwords::PlotFileName) + suffix,
+        fromMessage(svg ? windowwords::SvgFilter : windowwords::PngFilter));
     if (path.isEmpty())
         return;
     if (!path.endsWith(suffix, Qt::CaseInsensitive))
@@ -292,8 +294,7 @@ bool RootPlotWindow::saveTo(const QString& path, bool svg)
     if (svg ? m_canvas->saveSvg(path) : m_canvas->savePng(path))
         return true;
     showErrorBox(this, QString::fromStdString(command::errorBoxText(
-                           std::string(messages::FileNotWrittenBefore) + path.toStdString() +
-                           std::string(messages::FileNotWrittenAfter))));
+                           words::filled(windowwords::FileNotWritten, {path.toStdString()}))));
     return false;
 }
 

@@ -6,7 +6,8 @@
 #include "command/errorbox.h"
 #include "command/equation.h"
 #include "command/expression.h"
-#include "command/messages.h"
+#include "words/messages.h"
+#include "words/windowwords.h"
 #include "command/polynomialtext.h"
 #include "command/textreal.h"
 #include "command/separator.h"
@@ -50,6 +51,7 @@ TForm1::TForm1(QWidget* parent)
       ui(std::make_unique<Ui::TForm1>())
 {
     ui->setupUi(this);
+    setWords();
 
     // The layout file keeps font sizes in whole points only; the layout is
     // drawn for a 13-pixel face (12 for the two headings). Pixels here are
@@ -100,29 +102,48 @@ QList<QLineEdit*> TForm1::fields() const
             ui->E11, ui->E12, ui->E13, ui->E14, ui->E15};
 }
 
+void TForm1::setWords()
+{
+    using korventa::app::fromMessage;
+    namespace windowwords = korventa::windowwords;
+    ui->Label1->setText(fromMessage(windowwords::Heading));
+    const QList<QLabel*> labels = powerLabels();
+    for (qsizetype row = 0; row < labels.size(); ++row) {
+        const auto power = static_cast<std::size_t>(korventa::solver::MaxDegree - row);
+        labels[row]->setText(fromMessage(windowwords::PowerLabels[power]));
+    }
+    ui->Label2->setText(fromMessage(windowwords::RootsHeading));
+    ui->Button1->setText(fromMessage(windowwords::Calculate));
+}
+
+QList<QLabel*> TForm1::powerLabels() const
+{
+    return {ui->Label3, ui->Label4,  ui->Label5,  ui->Label6,  ui->Label7, ui->Label8,
+            ui->Label9, ui->Label10, ui->Label11, ui->Label12, ui->Label13};
+}
+
 void TForm1::nameForScreenReaders()
 {
     // Each label beside a field becomes its buddy, so the bus reports the
     // pair as "labelled by"; the names say the power in words.
-    const QList<QLabel*> labels{ui->Label3,  ui->Label4,  ui->Label5, ui->Label6,
-                                ui->Label7,  ui->Label8,  ui->Label9, ui->Label10,
-                                ui->Label11, ui->Label12, ui->Label13};
+    const QList<QLabel*> labels = powerLabels();
     const QList<QLineEdit*> column = fields();
     for (qsizetype row = 0; row < column.size(); ++row) {
         const auto power = static_cast<std::size_t>(korventa::solver::MaxDegree - row);
         column[row]->setAccessibleName(
-            korventa::app::fromMessage(korventa::messages::FieldAccessibleNames[power]));
+            korventa::app::fromMessage(korventa::windowwords::FieldAccessibleNames[power]));
         labels[row]->setBuddy(column[row]);
     }
     ui->Liste->setAccessibleName(
-        korventa::app::fromMessage(korventa::messages::ListAccessibleName));
+        korventa::app::fromMessage(korventa::windowwords::ListAccessibleName));
     ui->Label2->setBuddy(ui->Liste);
 }
 
 void TForm1::createMenus()
 {
-    namespace messages = korventa::messages;
-    m_copyLine = new QAction(korventa::app::fromMessage(messages::CopyLine), ui->Liste);
+    namespace words = korventa::words;
+    m_copyLine =
+        new QAction(korventa::app::fromMessage(korventa::windowwords::CopyLine), ui->Liste);
     m_copyLine->setShortcut(QKeySequence::Copy);
     m_copyLine->setShortcutContext(Qt::WidgetShortcut);
     connect(m_copyLine, &QAction::triggered, this, [this] {
@@ -130,22 +151,25 @@ void TForm1::createMenus()
     });
     ui->Liste->addAction(m_copyLine);
 
-    m_copyAll = new QAction(korventa::app::fromMessage(messages::CopyAllLines), this);
+    m_copyAll = new QAction(korventa::app::fromMessage(korventa::windowwords::CopyAllLines), this);
     connect(m_copyAll, &QAction::triggered, this, [this] {
         QApplication::clipboard()->setText(korventa::app::allLinesText(*ui->Liste));
     });
 
-    m_showPlot = new QAction(korventa::app::fromMessage(messages::PlotTitle), this);
+    m_showPlot = new QAction(korventa::app::fromMessage(korventa::windowwords::PlotTitle), this);
     m_showPlot->setShortcut(Qt::CTRL | Qt::Key_G);
     m_showPlot->setShortcutContext(Qt::WindowShortcut);
     connect(m_showPlot, &QAction::triggered, this, &TForm1::showPlot);
     addAction(m_showPlot);
 
-    m_pastePolynomial = new QAction(korventa::app::fromMessage(messages::PastePolynomial), this);
+    m_pastePolynomial =
+        new QAction(korventa::app::fromMessage(korventa::windowwords::PastePolynomial), this);
     connect(m_pastePolynomial, &QAction::triggered, this, &TForm1::pastePolynomial);
-    m_copyPolynomial = new QAction(korventa::app::fromMessage(messages::CopyPolynomial), this);
+    m_copyPolynomial =
+        new QAction(korventa::app::fromMessage(korventa::windowwords::CopyPolynomial), this);
     connect(m_copyPolynomial, &QAction::triggered, this, &TForm1::copyPolynomial);
-    m_copyAsExpression = new QAction(korventa::app::fromMessage(messages::CopyAsExpression), this);
+    m_copyAsExpression =
+        new QAction(korventa::app::fromMessage(korventa::windowwords::CopyAsExpression), this);
     connect(m_copyAsExpression, &QAction::triggered, this, &TForm1::copyAsExpression);
 
     QList<QWidget*> withMenu{ui->Liste};

@@ -20,6 +20,7 @@ namespace Ui {
 class TForm1;
 }
 class QAction;
+class QLabel;
 class QLineEdit;
 class QMenu;
 
@@ -65,9 +66,11 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void setWords();
     void nameForScreenReaders();
     void createMenus();
     QList<QLineEdit*> fields() const;
+    QList<QLabel*> powerLabels() const;
     void calculate();
     void showErrorBox(const std::exception& failure);
 

@@ -3,7 +3,7 @@
 #include "cli/json.h"
 #include "command/equation.h"
 #include "command/expression.h"
-#include "command/messages.h"
+#include "words/messages.h"
 
 #include <oneapi/tbb/global_control.h>
 #include <oneapi/tbb/info.h>
@@ -75,15 +75,15 @@ void LineAnswerer::answer(const Line& line, std::string& out)
 {
     m_solution.clear();
     if (line.tooLong) {
-        m_solution.error = messages::LineTooLong;
+        m_solution.error = words::LineTooLong;
     } else if (command::looksLikeExpression(line.text)) {
         solveExpression(line.text, m_separator, m_checking, m_solution);
     } else {
         splitBlanks(line.text, m_texts);
         if (m_texts.empty())
-            m_solution.error = messages::NoCoefficientsInLine;
+            m_solution.error = words::NoCoefficientsInLine;
         else if (m_texts.size() > MaxTexts)
-            m_solution.error = messages::TooManyCoefficientsInLine;
+            m_solution.error = words::TooManyCoefficientsInLine;
         else
             solve(m_texts, m_separator, m_checking, m_solution);
     }

@@ -1,6 +1,6 @@
 #include "cli/channels.h"
 
-#include "command/messages.h"
+#include "words/messages.h"
 
 #include <cerrno>
 #include <cstring>
@@ -25,9 +25,8 @@ void waitFor(int descriptor, short events)
 
 ChannelFailure::ChannelFailure(Channel channel, int error)
     : m_channel(channel), m_error(error),
-      m_message(
-          std::string(channel == Channel::Input ? messages::InputFailed : messages::OutputFailed) +
-          std::strerror(error))
+      m_message(std::string(channel == Channel::Input ? words::InputFailed : words::OutputFailed) +
+                std::strerror(error))
 {}
 
 std::size_t FileInput::read(std::span<char> buffer)

@@ -1,7 +1,7 @@
 #include "cli/options.h"
 
 #include "command/equation.h"
-#include "command/messages.h"
+#include "words/messages.h"
 #include "command/separator.h"
 
 #include <charconv>
@@ -9,32 +9,7 @@
 
 namespace korventa::cli {
 
-const std::string_view Version = "korventa-solve " KORVENTA_VERSION;
-
-const std::string_view Usage =
-    "Aufruf: korventa-solve [OPTIONEN] KOEFFIZIENT...\n"
-    "        korventa-solve [OPTIONEN] --expression AUSDRUCK\n"
-    "Findet die reellen und komplexen Nullstellen eines Polynoms bis zum Grad 10.\n"
-    "\n"
-    "Die Koeffizienten (1 bis 11) stehen mit der höchsten Potenz zuerst; fehlende\n"
-    "höhere Potenzen sind 0. Beispiel: korventa-solve 1 -1 -1 -3 löst x³ - x² - x - 3 = 0,\n"
-    "ebenso korventa-solve -e 'x^3 - x^2 - x - 3'.\n"
-    "\n"
-    "Optionen:\n"
-    "  -e, --expression AUSDRUCK  das Polynom als Ausdruck in x, etwa '(x - 1.1)^3'\n"
-    "  --json                     ein JSON-Objekt mit Zeilen, Nullstellen und Fehler\n"
-    "  --batch                    ein Polynom je Zeile der Standardeingabe (Koeffizienten\n"
-    "                             oder ein Ausdruck mit x), JSON Lines\n"
-    "  --jobs N                   --batch mit N Threads (Standard: ein Thread je Kern)\n"
-    "  --no-verify                die Zeilen ungeprüft, ohne Schranken und Vielfachheiten\n"
-    "  --exact-forms              --batch: exakte Formen der Nullstellen (\"sqrt(2)\")\n"
-    "  --decimal-separator Z      Dezimaltrennzeichen der Koeffizienten (Standard: Gebietsschema)\n"
-    "  --help                     diese Hilfe\n"
-    "  --version                  die Version\n"
-    "  --                         Ende der Optionen\n"
-    "\n"
-    "Exit-Status: 0 Erfolg, 1 Berechnung fehlgeschlagen, 2 Aufruffehler,\n"
-    "3 Standardeingabe oder -ausgabe fehlgeschlagen.\n";
+const std::string_view Version = KORVENTA_VERSION;
 
 namespace {
 
@@ -73,7 +48,7 @@ std::variant<Options, UsageProblem> parseOptions(std::span<const std::string_vie
     Options options;
     options.separator = findSeparatorOption(args).value_or(localeSeparator);
     if (!command::isDecimalSeparator(options.separator))
-        return UsageProblem{std::string(messages::BadSeparator)};
+        return UsageProblem{std::string(words::BadSeparator)};
 
     // "-3" and "-.5" are coefficients; so is every argument without a "-".
     const auto isCoefficient = [&](std::string_view arg) {
@@ -108,38 +83,42 @@ std::variant<Options, UsageProblem> parseOptions(std::span<const std::string_vie
                 arg == "--jobs" ? (++i < args.size() ? jobCount(args[i]) : std::nullopt)
                                 : jobCount(arg.substr(std::string_view("--jobs=").size()));
             if (!jobs)
-                return UsageProblem{std::string(messages::BadJobCount)};
+                return UsageProblem{std::string(words::BadJobCount)};
             options.jobs = *jobs;
         } else if (arg == "--expression" || arg == "-e") {
             if (++i == args.size())
-                return UsageProblem{std::string(messages::ExpressionNeedsText)};
+                return UsageProblem{std::string(words::ExpressionNeedsText)};
             options.expression = args[i];
         } else if (arg.starts_with("--expression=")) {
             options.expression = arg.substr(std::string_view("--expression=").size());
         } else if (arg == "--decimal-separator") {
             if (++i == args.size())
-                return UsageProblem{std::string(messages::SeparatorNeedsCharacter)};
+                return UsageProblem{std::string(words::SeparatorNeedsCharacter)};
         } else if (!arg.starts_with("--decimal-separator=")) {
-            return UsageProblem{std::string(messages::UnknownOption) + std::string(arg)};
+            return UsageProblem{std::string(words::UnknownOption) + std::string(arg)};
         }
     }
 
     if (options.help || options.version)
         return options;
+    // Threads serve the lines of a batch only; a --jobs without --batch is
+    // more likely a forgotten --batch than a wish that can be granted.
+    if (options.jobs > 0 && !options.batch)
+        return UsageProblem{std::string(words::JobsNeedBatch)};
     if (options.batch) {
         if (!options.coefficients.empty() || options.expression)
-            return UsageProblem{std::string(messages::BatchTakesNoCoefficients)};
+            return UsageProblem{std::string(words::BatchTakesNoCoefficients)};
         return options;
     }
     if (options.expression) {
         if (!options.coefficients.empty())
-            return UsageProblem{std::string(messages::ExpressionOrCoefficients)};
+            return UsageProblem{std::string(words::ExpressionOrCoefficients)};
         return options;
     }
     if (options.coefficients.empty())
-        return UsageProblem{std::string(messages::NoCoefficients)};
+        return UsageProblem{std::string(words::NoCoefficients)};
     if (options.coefficients.size() > static_cast<std::size_t>(command::CoefficientCount))
-        return UsageProblem{std::string(messages::TooManyCoefficients)};
+        return UsageProblem{std::string(words::TooManyCoefficients)};
     return options;
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-// The command line of korventa-solve and its usage text.
+// The command line of korventa-solve.
 //
 //   korventa-solve [OPTIONS] COEFF...
 //
@@ -21,7 +21,7 @@
 
 namespace korventa::cli {
 
-extern const std::string_view Usage;
+// The version number, which --version writes after the tool's name.
 extern const std::string_view Version;
 
 struct Options {

@@ -5,6 +5,7 @@
 #include "cli/options.h"
 #include "cli/solution.h"
 #include "cli/terminaltext.h"
+#include "words/messages.h"
 
 #include <ostream>
 #include <string>
@@ -15,8 +16,8 @@ namespace {
 
 int usageError(std::ostream& err, std::string_view problem)
 {
-    err << "korventa-solve: " << forTerminal(problem) << '\n'
-        << "Aufruf: korventa-solve [OPTIONEN] KOEFFIZIENT...  (mehr mit --help)\n";
+    err << words::SolveToolName << ": " << forTerminal(problem) << '\n'
+        << words::UsageLine << words::MoreWithHelp << '\n';
     return UsageError;
 }
 
@@ -28,11 +29,11 @@ verify::Checking checkingOf(const Options& options)
 int run(const Options& options, Input& in, Output& out, std::ostream& err)
 {
     if (options.help) {
-        out.write(Usage);
+        out.write(words::solveToolUsage());
         return Success;
     }
     if (options.version) {
-        out.write(std::string(Version) + '\n');
+        out.write(std::string(words::SolveToolName).append(" ").append(Version) + '\n');
         return Success;
     }
     if (options.batch) {
@@ -74,7 +75,7 @@ int runSolveTool(std::span<const std::string_view> args, Input& in, Output& out,
     try {
         return run(std::get<Options>(parsed), in, out, err);
     } catch (const ChannelFailure& failure) {
-        err << "korventa-solve: " << forTerminal(failure.message()) << '\n';
+        err << words::SolveToolName << ": " << forTerminal(failure.message()) << '\n';
         err.flush();
         return ChannelFailed;
     }

@@ -1,6 +1,6 @@
 #include "command/errorbox.h"
 
-#include "command/messages.h"
+#include "words/messages.h"
 #include "command/textreal.h"
 #include "command/utf8.h"
 
@@ -55,20 +55,25 @@ void appendIsolated(std::string& out, std::string_view paragraph)
         out.append(PopDirectionalIsolate);
 }
 
+// A "." is appended when the last byte has a code above that of the period.
+std::string withPeriod(std::string message)
+{
+    if (!message.empty() && static_cast<unsigned char>(message.back()) > '.')
+        message += '.';
+    return message;
+}
+
 } // namespace
 
 std::string errorBoxText(std::string_view message)
 {
-    std::string shown(message);
-    if (!shown.empty() && static_cast<unsigned char>(shown.back()) > '.')
-        shown += '.';
-    return shown;
+    return withPeriod(std::string(message));
 }
 
 std::string errorBoxText(const std::exception& failure)
 {
     if (const auto* convert = dynamic_cast<const EConvertError*>(&failure))
-        return errorBoxText(convert->message());
+        return withPeriod(convert->message());
     return errorBoxText(failure.what());
 }
 
@@ -78,20 +83,19 @@ std::string isolatedErrorBoxText(const std::exception& failure)
     if (convert == nullptr)
         return errorBoxText(failure);
     const std::string_view text = convert->text();
-    std::string message(messages::NotARealBefore);
+    std::string quoted;
     std::size_t start = 0;
     for (std::size_t i = 0; i < text.size();) {
         const auto [c, length] = nextCodePoint(text.substr(i));
         if (isParagraphSeparator(c)) {
-            appendIsolated(message, text.substr(start, i - start));
-            message.append(text.substr(i, length));
+            appendIsolated(quoted, text.substr(start, i - start));
+            quoted.append(text.substr(i, length));
             start = i + length;
         }
         i += length;
     }
-    appendIsolated(message, text.substr(start));
-    message.append(messages::NotARealAfter);
-    return errorBoxText(message);
+    appendIsolated(quoted, text.substr(start));
+    return withPeriod(words::filled(words::NotAReal, {quoted}));
 }
 
 } // namespace korventa::command

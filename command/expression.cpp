@@ -1,6 +1,6 @@
 #include "command/expression.h"
 
-#include "command/messages.h"
+#include "words/messages.h"
 #include "command/textreal.h"
 #include "command/utf8.h"
 #include "solver/faults.h"
@@ -428,10 +428,10 @@ public:
         for (const char c : m_text)
             characters += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
         if (characters > Limits::MaxCharacters)
-            fail(messages::ExpressionTooLong, {decimalNumber(Limits::MaxCharacters)});
+            fail(words::ExpressionTooLong, {decimalNumber(Limits::MaxCharacters)});
         skipBlanks();
         if (atEnd())
-            fail(messages::ExpressionEmpty, {});
+            fail(words::ExpressionEmpty, {});
         Polynomial p = sum();
         skipBlanks();
         if (!atEnd() && peek() == '=') {
@@ -439,7 +439,7 @@ public:
             advance();
             skipBlanks();
             if (atEnd() || !startsNumber() || !number().isZero())
-                fail(messages::OnlyZeroAfterEquals, {position(equals)});
+                fail(words::OnlyZeroAfterEquals, {position(equals)});
             skipBlanks();
         }
         if (!atEnd())
@@ -450,7 +450,7 @@ public:
 private:
     [[noreturn]] void fail(std::string_view pattern, std::initializer_list<std::string_view> parts)
     {
-        throw ExpressionError(messages::filled(pattern, parts));
+        throw ExpressionError(words::filled(pattern, parts));
     }
 
     std::string position(std::size_t offset) const
@@ -464,7 +464,7 @@ private:
     [[noreturn]] void unexpected()
     {
         if (atEnd())
-            fail(messages::UnexpectedEnd, {});
+            fail(words::UnexpectedEnd, {});
         const std::size_t length = utf8SequenceLength(m_text.substr(m_pos));
         const char32_t c = peek();
         std::string shown;
@@ -475,7 +475,7 @@ private:
         } else {
             shown = std::string(m_text.substr(m_pos, length));
         }
-        fail(messages::UnexpectedCharacter, {shown, position(m_pos)});
+        fail(words::UnexpectedCharacter, {shown, position(m_pos)});
     }
 
     bool atEnd() const { return m_pos >= m_text.size(); }
@@ -487,7 +487,7 @@ private:
             return static_cast<char32_t>(m_text[m_pos]);
         const std::size_t length = utf8SequenceLength(m_text.substr(m_pos));
         if (length == 0)
-            fail(messages::InvalidUtf8, {position(m_pos)});
+            fail(words::InvalidUtf8, {position(m_pos)});
         return utf8CodePoint(m_text.substr(m_pos, length));
     }
 
@@ -530,8 +530,8 @@ private:
             return step();
         } catch (const Overrun& overrun) {
             if (overrun.kind == Overrun::Kind::Digits)
-                fail(messages::ResultTooLong, {position(at), decimalNumber(Limits::MaxDigits)});
-            fail(messages::ResultOutOfRange, {position(at)});
+                fail(words::ResultTooLong, {position(at), decimalNumber(Limits::MaxDigits)});
+            fail(words::ResultOutOfRange, {position(at)});
         }
     }
 
@@ -580,7 +580,7 @@ private:
             }
             const Polynomial factor = power();
             if (p.degree > 0 && factor.degree > 0 && p.degree + factor.degree > solver::MaxDegree)
-                fail(messages::DegreeTooHigh,
+                fail(words::DegreeTooHigh,
                      {decimalNumber(p.degree + factor.degree), decimalNumber(solver::MaxDegree)});
             p = checked(at, [&] { return multiplied(p, factor); });
         }
@@ -614,9 +614,9 @@ private:
             while (!atEnd() && isDigit(m_text[m_pos]))
                 take(m_text[m_pos++] - '0');
             if (m_pos == digitsAt)
-                fail(messages::BadPower, {position(digitsAt), decimalNumber(Limits::MaxPower)});
+                fail(words::BadPower, {position(digitsAt), decimalNumber(Limits::MaxPower)});
             if (!atEnd() && startsNumber())
-                fail(messages::BadPower, {position(digitsAt), decimalNumber(Limits::MaxPower)});
+                fail(words::BadPower, {position(digitsAt), decimalNumber(Limits::MaxPower)});
         } else if (superscriptDigit(c) >= 0) {
             while (!atEnd() && superscriptDigit(c = peek()) >= 0) {
                 take(superscriptDigit(c));
@@ -628,12 +628,12 @@ private:
         }
         if (n > Limits::MaxPower) {
             if (base.degree > 0 && !tooLong)
-                fail(messages::DegreeTooHigh,
+                fail(words::DegreeTooHigh,
                      {decimalNumber(base.degree * n), decimalNumber(solver::MaxDegree)});
-            fail(messages::BadPower, {position(at), decimalNumber(Limits::MaxPower)});
+            fail(words::BadPower, {position(at), decimalNumber(Limits::MaxPower)});
         }
         if (base.degree > 0 && base.degree * n > solver::MaxDegree)
-            fail(messages::DegreeTooHigh,
+            fail(words::DegreeTooHigh,
                  {decimalNumber(base.degree * n), decimalNumber(solver::MaxDegree)});
         return checked(at, [&] {
             Polynomial result = Polynomial::constant(Decimal::one());
@@ -647,7 +647,7 @@ private:
     {
         skipBlanks();
         if (atEnd())
-            fail(messages::UnexpectedEnd, {});
+            fail(words::UnexpectedEnd, {});
         const char32_t c = peek();
         if (c == 'x' || c == 'X') {
             advance();
@@ -656,13 +656,13 @@ private:
         if (c == '(') {
             const std::size_t open = m_pos;
             if (m_depth == Limits::MaxDepth)
-                fail(messages::NestedTooDeep, {position(open), decimalNumber(Limits::MaxDepth)});
+                fail(words::NestedTooDeep, {position(open), decimalNumber(Limits::MaxDepth)});
             ++m_depth;
             advance();
             Polynomial inner = sum();
             skipBlanks();
             if (atEnd())
-                fail(messages::MissingClosingParenthesis, {position(open)});
+                fail(words::MissingClosingParenthesis, {position(open)});
             if (peek() != ')')
                 unexpected();
             advance();
@@ -689,7 +689,7 @@ private:
         try {
             prefix = scanNumberPrefix(rest, separator);
         } catch (const EConvertError& refused) {
-            fail(messages::NumberNotReal, {std::string(refused.text()), position(at)});
+            fail(words::NumberNotReal, {std::string(refused.text()), position(at)});
         }
         const std::string_view written = rest.substr(0, prefix.length);
         // Fewer than 300 digits and no positive exponent can neither
@@ -699,15 +699,15 @@ private:
             try {
                 textToCoefficient(written, separator);
             } catch (const EConvertError&) {
-                fail(messages::NumberNotReal, {std::string(written), position(at)});
+                fail(words::NumberNotReal, {std::string(written), position(at)});
             } catch (const EOverflow&) {
-                fail(messages::NumberTooLarge, {std::string(written), position(at)});
+                fail(words::NumberTooLarge, {std::string(written), position(at)});
             }
         }
         m_pos += prefix.length;
         const Significant s = significant(prefix.number);
         if (s.digits.size() > Limits::MaxDigits)
-            fail(messages::NumberTooLong, {position(at), decimalNumber(Limits::MaxDigits)});
+            fail(words::NumberTooLong, {position(at), decimalNumber(Limits::MaxDigits)});
         return Decimal::fromDigits(false, s.digits, s.exponent);
     }
 
@@ -730,14 +730,12 @@ FieldTexts fieldTextsFromExpression(std::string_view text, std::string_view sepa
         const std::string digits = c.isZero() ? std::string() : c.digits();
         const long leading = static_cast<long>(digits.size()) - 1 + c.exponent();
         if (!c.isZero() && leading < -4999)
-            throw ExpressionError(
-                messages::filled(messages::CoefficientTooSmall, {powerName(power)}));
+            throw ExpressionError(words::filled(words::CoefficientTooSmall, {powerName(power)}));
         std::string written = writtenDecimal(c.isNegative(), digits, c.exponent(), separator);
         try {
             textToCoefficient(written, separator);
         } catch (const std::exception&) {
-            throw ExpressionError(
-                messages::filled(messages::CoefficientTooLarge, {powerName(power)}));
+            throw ExpressionError(words::filled(words::CoefficientTooLarge, {powerName(power)}));
         }
         texts[static_cast<std::size_t>(solver::MaxDegree - power)] = std::move(written);
     }

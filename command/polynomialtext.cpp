@@ -1,6 +1,6 @@
 #include "command/polynomialtext.h"
 
-#include "command/messages.h"
+#include "words/messages.h"
 #include "command/textreal.h"
 
 #include <algorithm>
@@ -39,7 +39,7 @@ FieldTexts fieldTextsFromPolynomialText(std::string_view text, std::string_view 
     bool cellHasNumber = false;
     const auto endCell = [&] {
         if (!cellHasNumber)
-            throw PolynomialTextError(std::string(messages::EmptyCellInClipboard));
+            throw PolynomialTextError(std::string(words::EmptyCellInClipboard));
         cellHasNumber = false;
     };
     std::size_t pos = 0;
@@ -65,7 +65,7 @@ FieldTexts fieldTextsFromPolynomialText(std::string_view text, std::string_view 
             std::find_if(text.begin() + static_cast<std::ptrdiff_t>(pos), text.end(), isSeparator) -
             text.begin());
         if (numbers.size() == CoefficientCount)
-            throw PolynomialTextError(std::string(messages::TooManyNumbersInClipboard));
+            throw PolynomialTextError(std::string(words::TooManyNumbersInClipboard));
         numbers.push_back(text.substr(pos, end - pos));
         cellHasNumber = true;
         pos = end;
@@ -73,7 +73,7 @@ FieldTexts fieldTextsFromPolynomialText(std::string_view text, std::string_view 
     if (lineHasCells)
         endCell();
     if (numbers.empty())
-        throw PolynomialTextError(std::string(messages::NoNumbersInClipboard));
+        throw PolynomialTextError(std::string(words::NoNumbersInClipboard));
 
     // Checked before anything is returned, so a bad number changes no field.
     for (const std::string_view number : numbers)
@@ -108,7 +108,7 @@ std::string polynomialText(const FieldTexts& texts, std::string_view separator)
             return joined;
     } catch (const std::exception&) {
     }
-    throw PolynomialTextError(std::string(messages::PolynomialNotCopyable));
+    throw PolynomialTextError(std::string(words::PolynomialNotCopyable));
 }
 
 } // namespace korventa::command

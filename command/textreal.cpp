@@ -1,6 +1,6 @@
 #include "command/textreal.h"
 
-#include "command/messages.h"
+#include "words/messages.h"
 #include "solver/faults.h"
 #include "text/powersoften.h"
 
@@ -62,36 +62,15 @@ bool isDigit(char c)
     return c >= '0' && c <= '9';
 }
 
-std::string convertMessage(std::string_view text)
-{
-    using messages::NotARealAfter;
-    using messages::NotARealBefore;
-    std::string message;
-    message.reserve(NotARealBefore.size() + text.size() + NotARealAfter.size());
-    message.append(NotARealBefore).append(text).append(NotARealAfter);
-    return message;
-}
-
 } // namespace
 
 } // namespace korventa::command
 
 namespace korventa {
 
-EConvertError::EConvertError(std::string_view text)
-    : EConvertError(WholeMessage{command::convertMessage(text)})
-{}
-
-EConvertError::EConvertError(WholeMessage message)
-    : std::runtime_error(message.text), m_message(std::move(message.text))
-{}
-
-std::string_view EConvertError::text() const
+std::string EConvertError::message() const
 {
-    const std::size_t quoteLength =
-        messages::NotARealBefore.size() + messages::NotARealAfter.size();
-    return std::string_view(m_message).substr(messages::NotARealBefore.size(),
-                                              m_message.size() - quoteLength);
+    return words::notAReal(m_text);
 }
 
 } // namespace korventa

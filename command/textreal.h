@@ -19,28 +19,24 @@
 // below it comes out as a tiny number or zero.
 
 #include <cstddef>
-#include <stdexcept>
+#include <exception>
 #include <string>
 #include <string_view>
 
 namespace korventa {
 
-// A coefficient text that is not a number; the message quotes the whole text.
-// The message is kept whole: what() ends at a NUL byte that the text may hold.
-class EConvertError : public std::runtime_error {
+// A coefficient text that is not a number. It carries the text as it was
+// read; message() is the sentence that quotes it, made when it is asked for,
+// and what() names the fault only, so that a long text is held once.
+class EConvertError : public std::exception {
 public:
-    explicit EConvertError(std::string_view text);
-    const std::string& message() const { return m_message; }
-    // The text that the message quotes, as it was read.
-    std::string_view text() const;
+    explicit EConvertError(std::string_view text) : m_text(text) {}
+    const char* what() const noexcept override { return "EConvertError"; }
+    std::string_view text() const { return m_text; }
+    std::string message() const;
 
 private:
-    struct WholeMessage {
-        std::string text;
-    };
-    explicit EConvertError(WholeMessage message);
-
-    std::string m_message;
+    std::string m_text;
 };
 
 } // namespace korventa

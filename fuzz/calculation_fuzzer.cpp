@@ -23,7 +23,7 @@
 #include "command/equation.h"
 #include "solver/faults.h"
 #include "solver/rootfinder.h"
-#include "command/messages.h"
+#include "words/messages.h"
 #include "command/textreal.h"
 #include "verify/checkedcalculation.h"
 
@@ -44,7 +44,7 @@
 namespace {
 
 using korventa::command::CoefficientCount;
-namespace messages = korventa::messages;
+namespace words = korventa::words;
 
 struct Result {
     std::vector<std::string> lines;
@@ -151,8 +151,7 @@ int quotedPower(const std::string& error,
         const std::string_view text = texts[static_cast<std::size_t>(power)];
         if (isNumber(text, separator))
             continue;
-        const std::string expected = korventa::command::errorBoxText(
-            std::string(messages::NotARealBefore).append(text).append(messages::NotARealAfter));
+        const std::string expected = korventa::command::errorBoxText(words::notAReal(text));
         return error == expected ? power : -1;
     }
     return -1;
@@ -161,9 +160,8 @@ int quotedPower(const std::string& error,
 bool isKnownFault(const std::string& error)
 {
     using korventa::command::errorBoxText;
-    return error == errorBoxText(messages::Overflow) ||
-           error == errorBoxText(messages::InvalidOp) ||
-           error == errorBoxText(messages::ZeroDivide);
+    return error == errorBoxText(words::Overflow) || error == errorBoxText(words::InvalidOp) ||
+           error == errorBoxText(words::ZeroDivide);
 }
 
 bool showsNonFinite(const std::string& line)
@@ -210,7 +208,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const Checked checked = runChecked(texts, separator, korventa::verify::Checking::On);
     const Result& c = checked.result;
     const bool mendedInvalidOp =
-        first.error == korventa::command::errorBoxText(messages::InvalidOp) && c.error.empty();
+        first.error == korventa::command::errorBoxText(words::InvalidOp) && c.error.empty();
     if (c.error != first.error && !mendedInvalidOp)
         fail("the checked calculation fails otherwise", texts, c);
     if (c.error.empty()) {

@@ -15,7 +15,7 @@
 // range, never for its syntax or degree.
 
 #include "command/expression.h"
-#include "command/messages.h"
+#include "words/messages.h"
 #include "command/textreal.h"
 
 #include <flint/fmpq.h>
@@ -35,7 +35,7 @@
 namespace {
 
 using korventa::command::FieldTexts;
-namespace messages = korventa::messages;
+namespace words = korventa::words;
 
 // A rational that lives for its scope.
 class Rational {
@@ -310,10 +310,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
         fields = korventa::command::fieldTextsFromExpression(expression, separator);
     } catch (const korventa::command::ExpressionError& refused) {
         const std::string_view why = refused.what();
-        if (startsWith(why, messages::ResultTooLong) ||
-            startsWith(why, messages::ResultOutOfRange) ||
-            startsWith(why, messages::CoefficientTooLarge) ||
-            startsWith(why, messages::CoefficientTooSmall))
+        if (startsWith(why, words::ResultTooLong) || startsWith(why, words::ResultOutOfRange) ||
+            startsWith(why, words::CoefficientTooLarge) ||
+            startsWith(why, words::CoefficientTooSmall))
             return 0;
         std::abort();
     }

@@ -13,6 +13,7 @@
 // From 2^120 on RealToText is an exponent text "-?[0-9](\.[0-9]{1,7})?E[+-][0-9]+"
 // that reads back to within one unit of its seventh decimal.
 
+#include "text/notation.h"
 #include "text/roottext.h"
 
 #include <cmath>
@@ -170,8 +171,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::memcpy(&y, data + sizeof x, sizeof y);
         TextBuffer line;
         complexRootLine(line, x, y);
-        const std::string expected =
-            RealToText(x, 1, 7) + "\t" + SignedToText(y, 1, 7) + std::string(MiddleDot) + "i";
+        const std::string expected = RealToText(x, 1, 7) + "\t" + SignedToText(y, 1, 7) +
+                                     std::string(korventa::text::ImaginaryUnit);
         if (line.view() != expected)
             fail("complex root line", y, line.view());
         realRootLine(line, x);

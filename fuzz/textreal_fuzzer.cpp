@@ -11,7 +11,7 @@
 // may round at every digit and at the power of ten.
 
 #include "solver/faults.h"
-#include "command/messages.h"
+#include "words/messages.h"
 #include "command/textreal.h"
 
 #include <cmath>
@@ -133,17 +133,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     try {
         extended = korventa::command::textToReal(text, sep);
     } catch (const EConvertError& e) {
-        const std::string expected = std::string(korventa::messages::NotARealBefore)
-                                         .append(text)
-                                         .append(korventa::messages::NotARealAfter);
-        const std::string_view shown(e.what());
-        if (shown == expected)
-            return 0;
-        // A NUL byte of the text ends what() as a C string; the message
-        // itself must still go on to the end of the text.
-        const bool cutAtNul = shown.size() < expected.size() && expected[shown.size()] == '\0' &&
-                              std::string_view(expected).starts_with(shown);
-        if (!cutAtNul || std::memcmp(e.what(), expected.data(), expected.size() + 1) != 0)
+        if (e.text() != text || e.message() != korventa::words::notAReal(text))
             fail("conversion message does not quote the whole text", text);
         return 0;
     }

@@ -1,5 +1,9 @@
 #include "plot/plotview.h"
 
+#include "text/notation.h"
+#include "words/messages.h"
+#include "words/windowwords.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -55,19 +59,8 @@ std::string tickText(double value, double step)
     return text;
 }
 
-std::string superscriptPowerOfTen(int exponent)
-{
-    static constexpr const char* Digits[] = {"⁰", "¹", "²", "³", "⁴", "⁵", "⁶", "⁷", "⁸", "⁹"};
-    std::string text = "10";
-    if (exponent < 0)
-        text += "⁻";
-    for (const char c : std::to_string(std::abs(exponent)))
-        text += Digits[c - '0'];
-    return text;
-}
-
-constexpr std::string_view ImaginaryUnit = "·i";
-constexpr std::string_view MultiplicitySign = "×";
+using text::ImaginaryUnit;
+using text::superscriptPowerOfTen;
 
 // The number of the first and the last multiple of `step` in [low, high].
 std::pair<double, double> multiplesIn(double low, double high, double step)
@@ -300,7 +293,8 @@ Scene PlotView::scene(Size size, const TextMetrics& metrics) const
         }
         if (mark.multiplicity > 1) {
             place(scene.markLabels,
-                  labelAt(std::string(MultiplicitySign) + std::to_string(mark.multiplicity),
+                  labelAt(words::filled(windowwords::MarkMultiplicity,
+                                        {std::to_string(mark.multiplicity)}),
                           {at.x + MarkRadius + 2, at.y - MarkRadius - 2}, metrics),
                   size, {});
         }

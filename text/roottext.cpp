@@ -1,5 +1,6 @@
 #include "text/roottext.h"
 
+#include "text/notation.h"
 #include "text/powersoften.h"
 
 #include <cmath>
@@ -262,16 +263,14 @@ void complexRootLine(TextBuffer& out, double x, double y)
     SignedToText(imaginary, y, 1, 7);
     out.push('\t');
     out.append(imaginary.view());
-    out.append(MiddleDot);
-    out.push('i');
+    out.append(ImaginaryUnit);
 }
 
 void conjugateRootLine(TextBuffer& line)
 {
-    constexpr std::string_view ZeroImaginaryPart = "+0\u00B7";
     const std::string_view text = line.view();
     const std::size_t sign = text.find('\t') + 1;
-    if (text.substr(sign, ZeroImaginaryPart.size()) == ZeroImaginaryPart)
+    if (text.substr(sign, 2) == "+0" && text.substr(sign + 2) == ImaginaryUnit)
         return;
     line.setAt(sign, text[sign] == '+' ? '-' : '+');
 }

@@ -68,12 +68,9 @@ void RealToText(TextBuffer& out, double value, std::uint8_t width, std::uint8_t 
 std::string SignedToText(double value, std::uint8_t width, std::uint8_t decimals);
 void SignedToText(TextBuffer& out, double value, std::uint8_t width, std::uint8_t decimals);
 
-// The middle dot of the imaginary unit in a root line, UTF-8 encoded.
-inline constexpr std::string_view MiddleDot = "\u00B7";
-
 // Root lines, as the result list shows them (seven decimals):
 //   real root x:              RealToText(x)
-//   root x + yi of a pair:    RealToText(x) TAB SignedToText(y) "·i"
+//   root x + yi of a pair:    RealToText(x) TAB SignedToText(y) ImaginaryUnit
 void realRootLine(TextBuffer& out, double x);
 void complexRootLine(TextBuffer& out, double x, double y);
 

@@ -1,6 +1,7 @@
 #include "verify/certificatetext.h"
 
-#include "command/messages.h"
+#include "text/notation.h"
+#include "words/messages.h"
 
 #include <array>
 #include <cmath>
@@ -11,12 +12,7 @@ namespace korventa::verify {
 
 namespace {
 
-using messages::MultiplicityWords;
-
-constexpr std::array<std::string_view, 10> SuperscriptDigits{"⁰", "¹", "²", "³", "⁴",
-                                                             "⁵", "⁶", "⁷", "⁸", "⁹"};
-constexpr std::string_view SuperscriptMinus = "⁻";
-constexpr std::string_view MiddleDot = "·";
+using words::MultiplicityWords;
 
 // `bound` with one significant digit, rounded up: the decimal expansion of a
 // double has at most 767 significant digits, so 800 give it exactly and any
@@ -35,17 +31,10 @@ std::string oneDigitAbove(double bound)
         digit = 1;
         ++exponent;
     }
-    std::string text(1, static_cast<char>('0' + digit));
+    std::string shown(1, static_cast<char>('0' + digit));
     if (exponent == 0)
-        return text;
-    text += MiddleDot;
-    text += "10";
-    if (exponent < 0)
-        text += SuperscriptMinus;
-    const std::string digits = std::to_string(std::abs(exponent));
-    for (const char c : digits)
-        text += SuperscriptDigits[static_cast<std::size_t>(c - '0')];
-    return text;
+        return shown;
+    return shown.append(text::MiddleDot).append(text::superscriptPowerOfTen(exponent));
 }
 
 } // namespace
@@ -55,23 +44,22 @@ std::string certificateText(const LineCertificate& certificate)
     if (!(certificate.radius >= 0.0) || !std::isfinite(certificate.radius) ||
         certificate.multiplicity < 1 ||
         certificate.multiplicity >= static_cast<int>(MultiplicityWords.size()))
-        return std::string(messages::NotVerified);
-    std::string text;
-    if (certificate.multiplicity > 1) {
-        text += MultiplicityWords[static_cast<std::size_t>(certificate.multiplicity)];
-        text += messages::MultipleRootAfterWord;
-    }
-    if (certificate.radius == 0.0)
-        text += messages::Exact;
-    else
-        text.append(messages::DeviationAtMost).append(oneDigitAbove(certificate.radius));
-    return text;
+        return std::string(words::NotVerified);
+    const std::string bound =
+        certificate.radius == 0.0
+            ? std::string(words::Exact)
+            : words::filled(words::DeviationAtMost, {oneDigitAbove(certificate.radius)});
+    if (certificate.multiplicity == 1)
+        return bound;
+    return words::filled(
+        words::MultipleRoot,
+        {MultiplicityWords[static_cast<std::size_t>(certificate.multiplicity)], bound});
 }
 
 std::string certificateText(const Verification& verification, std::size_t line)
 {
     if (!verification.verified || line >= verification.certificates.size())
-        return std::string(messages::NotVerified);
+        return std::string(words::NotVerified);
     return certificateText(verification.certificates[line]);
 }
 

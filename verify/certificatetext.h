@@ -12,10 +12,10 @@ namespace korventa::verify {
 // "Abweichung höchstens 3·10⁻¹⁶", "dreifache Nullstelle, exakt" or
 // "doppelte Nullstelle, Abweichung höchstens 2·10⁻¹⁷". The bound is shown
 // with one significant digit, rounded up: "d" for 1 <= bound < 10, otherwise
-// "d·10ⁿ". A non-finite radius or multiplicity beyond 10 gives messages::NotVerified.
+// "d·10ⁿ". A non-finite radius or multiplicity beyond 10 gives words::NotVerified.
 std::string certificateText(const LineCertificate& certificate);
 
-// The text for line `line` of a verification; messages::NotVerified when
+// The text for line `line` of a verification; words::NotVerified when
 // !verification.verified.
 std::string certificateText(const Verification& verification, std::size_t line);
 

@@ -1,6 +1,6 @@
 #include "verify/exactforms.h"
 
-#include "command/messages.h"
+#include "words/messages.h"
 #include "verify/certificatetext.h"
 #include "verify/exactroots.h"
 #include "verify/integerpolynomial.h"
@@ -475,10 +475,10 @@ std::optional<ExactForm> ExactForms::of(LineValue line, const LineCertificate& c
 std::string certificateText(const LineCertificate& certificate, const ExactForm& form)
 {
     std::string text = certificateText(certificate);
-    if (text.ends_with(messages::Exact))
-        text.append(messages::ExactFormAfterWord);
+    if (text.ends_with(words::Exact))
+        text.append(words::ExactFormAfterWord);
     else
-        text.append(messages::ExactFormAfter);
+        text.append(words::ExactFormAfter);
     return text.append(form.text);
 }
 

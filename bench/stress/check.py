@@ -127,7 +127,7 @@ def main():
             error = obj.get("error")
             if error is None:
                 outcomes["solved"] += 1
-            elif isinstance(error, str) and error.endswith(error_box("NotARealAfter")):
+            elif isinstance(error, str) and error.endswith(error_box("NotAReal").split("%1")[1]):
                 outcomes["not a number"] += 1
             elif isinstance(error, str) and error.startswith("'"):
                 outcomes["not a number (message cut at NUL)"] += 1

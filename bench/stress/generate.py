@@ -25,8 +25,7 @@ import sys
 
 from messages import error_box, message
 
-CONVERT_HEAD = message("NotARealBefore")
-CONVERT_TAIL = error_box("NotARealAfter")
+CONVERT_HEAD, CONVERT_TAIL = error_box("NotAReal").split("%1")
 OVERFLOW = error_box("Overflow")
 EMPTY_LINE = error_box("NoCoefficientsInLine")
 TOO_MANY = error_box("TooManyCoefficientsInLine")

@@ -5,7 +5,7 @@ import pathlib
 import re
 
 _ROOT = pathlib.Path(__file__).resolve().parents[2]
-_HEADERS = ("solver/faults.h", "command/messages.h")
+_HEADERS = ("words/messages.h",)
 _CONSTANT = re.compile(r'inline constexpr std::string_view (\w+) =\s*"([^"]*)";')
 
 

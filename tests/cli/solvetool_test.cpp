@@ -1,7 +1,7 @@
 #include "cli/solvetool.h"
 
 #include "cli/linesplitter.h"
-#include "command/messages.h"
+#include "words/messages.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -155,12 +155,18 @@ TEST(SolveTool, UsageErrorsExitWithTwo)
              {"--batch", "1"},
              {"-e"},
              {"--expression", "x", "1"},
-             {"--batch", "-e", "x"}}) {
+             {"--batch", "-e", "x"},
+             // Threads serve a batch only.
+             {"--jobs", "2", "1", "-1"},
+             {"--jobs=2", "--json", "1", "-1"}}) {
         const ToolRun run = runTool(args);
         EXPECT_EQ(run.exitCode, 2);
         EXPECT_EQ(run.out, "");
         EXPECT_NE(run.err.find("Aufruf: korventa-solve"), std::string::npos);
     }
+    EXPECT_EQ(runTool({"--jobs", "2", "1", "-1"}).err,
+              "korventa-solve: --jobs gilt nur mit --batch.\n"
+              "Aufruf: korventa-solve [OPTIONEN] KOEFFIZIENT...  (mehr mit --help)\n");
     EXPECT_EQ(runTool({"--help"}).exitCode, 0);
     EXPECT_EQ(runTool({"--version"}).out.rfind("korventa-solve ", 0), 0u);
 }
@@ -272,8 +278,8 @@ TEST(SolveTool, ExactFormsInTheJson)
 TEST(SolveTool, LostOutputIsAFailureWithItsReason)
 {
     const std::string reason = std::string("korventa-solve: ") +
-                               std::string(korventa::messages::OutputFailed) +
-                               std::strerror(ENOSPC) + "\n";
+                               std::string(korventa::words::OutputFailed) + std::strerror(ENOSPC) +
+                               "\n";
     for (const auto& args : std::vector<std::vector<std::string_view>>{
              {"1", "-1", "-1", "-3"}, {"--json", "1", "2"}, {"--help"}, {"--version"}}) {
         TextInput in("");
@@ -297,7 +303,7 @@ TEST(SolveTool, BatchStopsAtTheFirstFailedWrite)
         std::ostringstream err;
         const std::vector<std::string_view> args{"--batch", "--jobs", jobs};
         EXPECT_EQ(korventa::cli::runSolveTool(args, in, out, err, "."), 3);
-        EXPECT_NE(err.str().find(korventa::messages::OutputFailed), std::string::npos);
+        EXPECT_NE(err.str().find(korventa::words::OutputFailed), std::string::npos);
         EXPECT_LT(in.reads, 100) << "jobs " << jobs;
     }
 }
@@ -312,7 +318,7 @@ TEST(SolveTool, UnreadableInputIsAFailureAfterTheLinesRead)
     // The two whole lines are answered; the one cut short is not.
     EXPECT_EQ(objectsOf(out.text).size(), 2u);
     EXPECT_EQ(err.str(), std::string("korventa-solve: ") +
-                             std::string(korventa::messages::InputFailed) + std::strerror(EISDIR) +
+                             std::string(korventa::words::InputFailed) + std::strerror(EISDIR) +
                              "\n");
 }
 
@@ -333,9 +339,9 @@ TEST(SolveTool, BatchLineEndsAndByteOrderMark)
         ASSERT_EQ(objects.size(), 6u) << out.text;
         EXPECT_EQ(objects[0]["lines"], nlohmann::json({"2"}));
         EXPECT_EQ(objects[1]["lines"], nlohmann::json({"0.5"}));
-        EXPECT_EQ(objects[2]["error"], korventa::messages::NoCoefficientsInLine);
+        EXPECT_EQ(objects[2]["error"], korventa::words::NoCoefficientsInLine);
         EXPECT_EQ(objects[3]["lines"], nlohmann::json({"0.25"}));
-        EXPECT_EQ(objects[4]["error"], korventa::messages::NoCoefficientsInLine);
+        EXPECT_EQ(objects[4]["error"], korventa::words::NoCoefficientsInLine);
         EXPECT_EQ(objects[5]["lines"], nlohmann::json({"8"}));
     }
     // A mark elsewhere is text: it makes the coefficient no number.
@@ -355,9 +361,9 @@ TEST(SolveTool, OverlongBatchLineGetsItsOwnObject)
     ASSERT_EQ(objects.size(), 5u);
     EXPECT_EQ(objects[0]["lines"], nlohmann::json({"2"}));
     // Exactly at the limit the line is read; beyond it, it is not.
-    EXPECT_EQ(objects[1]["error"], korventa::messages::NoCoefficientsInLine);
-    EXPECT_EQ(objects[2]["error"], korventa::messages::LineTooLong);
-    EXPECT_EQ(objects[3]["error"], korventa::messages::LineTooLong);
+    EXPECT_EQ(objects[1]["error"], korventa::words::NoCoefficientsInLine);
+    EXPECT_EQ(objects[2]["error"], korventa::words::LineTooLong);
+    EXPECT_EQ(objects[3]["error"], korventa::words::LineTooLong);
     EXPECT_EQ(objects[4]["lines"], nlohmann::json({"5"}));
 }
 

@@ -1,6 +1,6 @@
 #include "command/expression.h"
 
-#include "command/messages.h"
+#include "words/messages.h"
 #include "command/textreal.h"
 
 #include <gtest/gtest.h>
@@ -16,7 +16,7 @@ using korventa::command::expressionText;
 using korventa::command::FieldTexts;
 using korventa::command::fieldTextsFromExpression;
 using korventa::command::fieldTextsFromPaste;
-namespace messages = korventa::messages;
+namespace words = korventa::words;
 
 // Field texts from the highest power given down to the constant term.
 FieldTexts fields(const std::vector<std::string>& highestFirst)
@@ -94,41 +94,40 @@ TEST_P(RefusingTest, NamesWhatAndWhere)
 
 std::string filled(std::string_view pattern, std::initializer_list<std::string_view> parts)
 {
-    return messages::filled(pattern, parts);
+    return words::filled(pattern, parts);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Errors, RefusingTest,
     testing::Values(
-        Refusing{"OtherLetter", "x^2 + y", filled(messages::UnexpectedCharacter, {"y", "7"})},
-        Refusing{"PositionInCharacters", "x² − y",
-                 filled(messages::UnexpectedCharacter, {"y", "6"})},
+        Refusing{"OtherLetter", "x^2 + y", filled(words::UnexpectedCharacter, {"y", "7"})},
+        Refusing{"PositionInCharacters", "x² − y", filled(words::UnexpectedCharacter, {"y", "6"})},
         Refusing{"InvisibleCharacter", "x\u202e",
-                 filled(messages::UnexpectedCharacter, {"U+202E", "2"})},
-        Refusing{"NumberAfterFactor", "x 2", filled(messages::UnexpectedCharacter, {"2", "3"})},
-        Refusing{"StrayParenthesis", "x)", filled(messages::UnexpectedCharacter, {")", "2"})},
-        Refusing{"Empty", " \t", std::string(messages::ExpressionEmpty)},
-        Refusing{"EndAfterOperator", "x +", std::string(messages::UnexpectedEnd)},
-        Refusing{"Unclosed", "2(x + 1", filled(messages::MissingClosingParenthesis, {"2"})},
-        Refusing{"DegreeOfPower", "x^12", filled(messages::DegreeTooHigh, {"12", "10"})},
-        Refusing{"DegreeOfProduct", "x^12 - x^12", filled(messages::DegreeTooHigh, {"12", "10"})},
+                 filled(words::UnexpectedCharacter, {"U+202E", "2"})},
+        Refusing{"NumberAfterFactor", "x 2", filled(words::UnexpectedCharacter, {"2", "3"})},
+        Refusing{"StrayParenthesis", "x)", filled(words::UnexpectedCharacter, {")", "2"})},
+        Refusing{"Empty", " \t", std::string(words::ExpressionEmpty)},
+        Refusing{"EndAfterOperator", "x +", std::string(words::UnexpectedEnd)},
+        Refusing{"Unclosed", "2(x + 1", filled(words::MissingClosingParenthesis, {"2"})},
+        Refusing{"DegreeOfPower", "x^12", filled(words::DegreeTooHigh, {"12", "10"})},
+        Refusing{"DegreeOfProduct", "x^12 - x^12", filled(words::DegreeTooHigh, {"12", "10"})},
         Refusing{"DegreeOfJuxtaposition", "(x^6)(x^5 + 1)",
-                 filled(messages::DegreeTooHigh, {"11", "10"})},
-        Refusing{"NegativePower", "x^-1", filled(messages::BadPower, {"3", "10"})},
-        Refusing{"FractionalPower", "x^1.5", filled(messages::BadPower, {"3", "10"})},
-        Refusing{"LargePowerOfConstant", "2^11", filled(messages::BadPower, {"2", "10"})},
-        Refusing{"HugePower", "x^99999999999999999999", filled(messages::BadPower, {"2", "10"})},
-        Refusing{"RefusedNumber", "x + 1E5000", filled(messages::NumberNotReal, {"1E5000", "5"})},
-        Refusing{"OverflowingNumber", "1E400x", filled(messages::NumberTooLarge, {"1E400", "1"})},
+                 filled(words::DegreeTooHigh, {"11", "10"})},
+        Refusing{"NegativePower", "x^-1", filled(words::BadPower, {"3", "10"})},
+        Refusing{"FractionalPower", "x^1.5", filled(words::BadPower, {"3", "10"})},
+        Refusing{"LargePowerOfConstant", "2^11", filled(words::BadPower, {"2", "10"})},
+        Refusing{"HugePower", "x^99999999999999999999", filled(words::BadPower, {"2", "10"})},
+        Refusing{"RefusedNumber", "x + 1E5000", filled(words::NumberNotReal, {"1E5000", "5"})},
+        Refusing{"OverflowingNumber", "1E400x", filled(words::NumberTooLarge, {"1E400", "1"})},
         Refusing{"OverflowingCoefficient", "(1E200x)^2",
-                 filled(messages::CoefficientTooLarge, {"x^2"})},
-        Refusing{"TinyCoefficient", "(1E-4000x)^2", filled(messages::CoefficientTooSmall, {"x^2"})},
+                 filled(words::CoefficientTooLarge, {"x^2"})},
+        Refusing{"TinyCoefficient", "(1E-4000x)^2", filled(words::CoefficientTooSmall, {"x^2"})},
         Refusing{"DigitsGrowTooMany", "((1.12345678912)^10)^10",
-                 filled(messages::ResultTooLong, {"21", "1000"})},
+                 filled(words::ResultTooLong, {"21", "1000"})},
         Refusing{"WideSum", "1E300 + 1E-300 + 1E-800",
-                 filled(messages::ResultTooLong, {"16", "1000"})},
-        Refusing{"NonZeroAfterEquals", "x = 1", filled(messages::OnlyZeroAfterEquals, {"3"})},
-        Refusing{"InvalidUtf8", "x + \xff", filled(messages::InvalidUtf8, {"5"})}),
+                 filled(words::ResultTooLong, {"16", "1000"})},
+        Refusing{"NonZeroAfterEquals", "x = 1", filled(words::OnlyZeroAfterEquals, {"3"})},
+        Refusing{"InvalidUtf8", "x + \xff", filled(words::InvalidUtf8, {"5"})}),
     [](const testing::TestParamInfo<Refusing>& row) { return std::string(row.param.name); });
 
 TEST(RefusingExpressions, LongTextsAndDeepNestingAtOnce)
@@ -140,7 +139,7 @@ TEST(RefusingExpressions, LongTextsAndDeepNestingAtOnce)
             try {
                 fieldTextsFromExpression(deep, ".");
             } catch (const ExpressionError& e) {
-                EXPECT_EQ(e.what(), filled(messages::NestedTooDeep, {"101", "100"}));
+                EXPECT_EQ(e.what(), filled(words::NestedTooDeep, {"101", "100"}));
                 throw;
             }
         },
@@ -153,7 +152,7 @@ TEST(RefusingExpressions, LongTextsAndDeepNestingAtOnce)
             try {
                 fieldTextsFromExpression(huge, ".");
             } catch (const ExpressionError& e) {
-                EXPECT_EQ(e.what(), filled(messages::ExpressionTooLong, {"10000"}));
+                EXPECT_EQ(e.what(), filled(words::ExpressionTooLong, {"10000"}));
                 throw;
             }
         },

@@ -1,6 +1,6 @@
 #include "command/polynomialtext.h"
 
-#include "command/messages.h"
+#include "words/messages.h"
 #include "command/textreal.h"
 
 #include <gtest/gtest.h>
@@ -12,7 +12,7 @@ namespace {
 using korventa::command::FieldTexts;
 using korventa::command::fieldTextsFromPolynomialText;
 using korventa::command::polynomialText;
-namespace messages = korventa::messages;
+namespace words = korventa::words;
 
 struct Pasting {
     const char* name;
@@ -64,15 +64,15 @@ TEST(PastingFails, TooManyOrNoNumbers)
         }
         return std::string("no failure");
     };
-    EXPECT_EQ(reason("1 2 3 4 5 6 7 8 9 10 11 12"), messages::TooManyNumbersInClipboard);
-    EXPECT_EQ(reason("1;2;3;4;5;6;7;8;9;10;11;0"), messages::TooManyNumbersInClipboard);
-    EXPECT_EQ(reason(""), messages::NoNumbersInClipboard);
-    EXPECT_EQ(reason(" \r\n"), messages::NoNumbersInClipboard);
+    EXPECT_EQ(reason("1 2 3 4 5 6 7 8 9 10 11 12"), words::TooManyNumbersInClipboard);
+    EXPECT_EQ(reason("1;2;3;4;5;6;7;8;9;10;11;0"), words::TooManyNumbersInClipboard);
+    EXPECT_EQ(reason(""), words::NoNumbersInClipboard);
+    EXPECT_EQ(reason(" \r\n"), words::NoNumbersInClipboard);
     // An empty cell of a spreadsheet row is a coefficient left out, not a
     // separator twice: skipped, it would shift the lower powers.
     for (const char* text :
          {"1\t\t-2", "1;;-2", "1; ;-2", "1\t;-2", "1;2;", "\t1\t2", "1\t2\t\r\n3", " \t;\r\n"})
-        EXPECT_EQ(reason(text), messages::EmptyCellInClipboard) << text;
+        EXPECT_EQ(reason(text), words::EmptyCellInClipboard) << text;
 }
 
 TEST(PastingFails, ANumberThatIsNoCoefficient)
@@ -103,7 +103,7 @@ TEST(CopyingPolynomial, RefusesATextThatPastesAsAnotherPolynomial)
             polynomialText(fields, ".");
             ADD_FAILURE() << "copied with \"" << field << '"';
         } catch (const korventa::command::PolynomialTextError& e) {
-            EXPECT_EQ(e.what(), messages::PolynomialNotCopyable);
+            EXPECT_EQ(e.what(), words::PolynomialNotCopyable);
         }
     }
 }

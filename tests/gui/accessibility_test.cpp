@@ -4,7 +4,8 @@
 #include "gui/guitest.h"
 
 #include "app/controls.h"
-#include "command/messages.h"
+#include "words/messages.h"
+#include "words/windowwords.h"
 
 #include <QAccessible>
 #include <QLabel>
@@ -35,9 +36,10 @@ void AccessibilityTest::fieldsNamedByPowerAndLabelled()
         auto* label = form->findChild<QLabel*>(QStringLiteral("Label%1").arg(3 + row));
         QAccessibleInterface* iface = accessible(edit);
         QCOMPARE(iface->role(), QAccessible::EditableText);
-        QCOMPARE(iface->text(QAccessible::Name),
-                 korventa::app::fromMessage(
-                     korventa::messages::FieldAccessibleNames[static_cast<std::size_t>(10 - row)]));
+        QCOMPARE(
+            iface->text(QAccessible::Name),
+            korventa::app::fromMessage(
+                korventa::windowwords::FieldAccessibleNames[static_cast<std::size_t>(10 - row)]));
         // The label beside the field, and no other, labels it.
         const auto labels = iface->relations(QAccessible::Label);
         QCOMPARE(labels.size(), 1);
@@ -62,7 +64,7 @@ void AccessibilityTest::windowsAreFramesWithTheirTitle()
     QAccessibleInterface* plot = accessible(form->plotWindow());
     QCOMPARE(plot->role(), QAccessible::Window);
     QCOMPARE(plot->text(QAccessible::Name),
-             korventa::app::fromMessage(korventa::messages::PlotTitle));
+             korventa::app::fromMessage(korventa::windowwords::PlotTitle));
 }
 
 void AccessibilityTest::listNamedAndLinesDescribed()

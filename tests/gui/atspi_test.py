@@ -48,7 +48,7 @@ def wait_for(what, probe, timeout=TIMEOUT):
 
 
 def read_messages(path):
-    """The accessible names as the program has them, from command/messages.h:
+    """The accessible names as the program has them, from words/windowwords.h:
     the fields' names highest power first, as the column reads, and the list's."""
     text = open(path, encoding="utf-8").read()
     block = re.search(r"FieldAccessibleNames\{(.*?)\};", text, re.S).group(1)

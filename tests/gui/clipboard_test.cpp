@@ -3,7 +3,8 @@
 
 #include "gui/guitest.h"
 
-#include "command/messages.h"
+#include "words/messages.h"
+#include "words/windowwords.h"
 
 #include <QAccessible>
 #include <QAction>
@@ -78,10 +79,11 @@ void ClipboardTest::listContextMenu()
 {
     QTest::keyClick(form->windowHandle(), Qt::Key_Return);
     const std::unique_ptr<QMenu> menu(form->createContextMenu(liste()));
-    QCOMPARE(entries(*menu),
-             (QStringList{korventa::app::fromMessage(korventa::messages::CopyLine),
-                          korventa::app::fromMessage(korventa::messages::CopyAllLines), QString(),
-                          korventa::app::fromMessage(korventa::messages::PlotTitle)}));
+    QCOMPARE(
+        entries(*menu),
+        (QStringList{korventa::app::fromMessage(korventa::windowwords::CopyLine),
+                     korventa::app::fromMessage(korventa::windowwords::CopyAllLines), QString(),
+                     korventa::app::fromMessage(korventa::windowwords::PlotTitle)}));
     QCOMPARE(menu->actions().at(0)->shortcut(), QKeySequence(QKeySequence::Copy));
     QCOMPARE(menu->actions().at(3)->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_G));
 
@@ -110,18 +112,17 @@ void ClipboardTest::pastePolynomial_data()
         << QStringList{"1", "2", "3", "4", "5", "6", "7", "8", "9", "1E1", "11"} << QString();
     QTest::newRow("twelve") << "1 2 3 4 5 6 7 8 9 10 11 12" << unchanged
                             << korventa::app::fromMessage(
-                                   korventa::messages::TooManyNumbersInClipboard) +
+                                   korventa::words::TooManyNumbersInClipboard) +
                                    u'.';
     QTest::newRow("nothing") << " \n " << unchanged
-                             << korventa::app::fromMessage(
-                                    korventa::messages::NoNumbersInClipboard) +
+                             << korventa::app::fromMessage(korventa::words::NoNumbersInClipboard) +
                                     u'.';
     QTest::newRow("a spreadsheet row with an empty cell")
         << "1\t\t-2" << unchanged
-        << korventa::app::fromMessage(korventa::messages::EmptyCellInClipboard) + u'.';
+        << korventa::app::fromMessage(korventa::words::EmptyCellInClipboard) + u'.';
     QTest::newRow("semicolons around an empty cell")
         << "1;;-2" << unchanged
-        << korventa::app::fromMessage(korventa::messages::EmptyCellInClipboard) + u'.';
+        << korventa::app::fromMessage(korventa::words::EmptyCellInClipboard) + u'.';
     // The quoted text is set apart as a Unicode isolate, as in every box
     // that quotes a user's text.
     QTest::newRow("not a number, markup shown as text")
@@ -137,7 +138,7 @@ void ClipboardTest::pastePolynomial_data()
     QTest::newRow("an expression with a fault")
         << "x^2 + y" << unchanged
         << korventa::app::fromMessage(
-               korventa::messages::filled(korventa::messages::UnexpectedCharacter, {"y", "7"}));
+               korventa::words::filled(korventa::words::UnexpectedCharacter, {"y", "7"}));
 }
 
 void ClipboardTest::pastePolynomial()
@@ -149,9 +150,9 @@ void ClipboardTest::pastePolynomial()
     const std::unique_ptr<QMenu> menu(form->createContextMenu(field("E9")));
     const QStringList texts = entries(*menu);
     QCOMPARE(texts.mid(texts.size() - 3),
-             (QStringList{korventa::app::fromMessage(korventa::messages::PastePolynomial),
-                          korventa::app::fromMessage(korventa::messages::CopyPolynomial),
-                          korventa::app::fromMessage(korventa::messages::CopyAsExpression)}));
+             (QStringList{korventa::app::fromMessage(korventa::windowwords::PastePolynomial),
+                          korventa::app::fromMessage(korventa::windowwords::CopyPolynomial),
+                          korventa::app::fromMessage(korventa::windowwords::CopyAsExpression)}));
     // The field's standard entries come first.
     QVERIFY(texts.size() > 4);
 
@@ -186,7 +187,7 @@ void ClipboardTest::copyPolynomialPastesBack()
     QString shown;
     guard.expectBox([&](QMessageBox& box) { shown = box.text(); });
     form->copyPolynomialAction()->trigger();
-    QCOMPARE(shown, korventa::app::fromMessage(korventa::messages::PolynomialNotCopyable) + u'.');
+    QCOMPARE(shown, korventa::app::fromMessage(korventa::words::PolynomialNotCopyable) + u'.');
     QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("kept"));
 }
 
@@ -199,7 +200,7 @@ void ClipboardTest::copyAsExpressionPastesBack()
     QVERIFY(menuAccess);
     const int last = menuAccess->childCount() - 1;
     QCOMPARE(menuAccess->child(last)->text(QAccessible::Name),
-             korventa::app::fromMessage(korventa::messages::CopyAsExpression));
+             korventa::app::fromMessage(korventa::windowwords::CopyAsExpression));
     menu->hide();
 
     form->copyAsExpressionAction()->trigger();

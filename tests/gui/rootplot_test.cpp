@@ -6,7 +6,6 @@
 #include "gui/guitest.h"
 
 #include "app/rootplot.h"
-#include "command/messages.h"
 
 #include <QAction>
 #include <QFile>

@@ -2,7 +2,7 @@
 
 #include "verify/certificatetext.h"
 
-#include "command/messages.h"
+#include "words/messages.h"
 #include "command/textreal.h"
 #include "support/finderrun.h"
 

@@ -2,7 +2,7 @@
 #include "verify/exactroots.h"
 #include "verify/inclusion.h"
 #include "verify/verify.h"
-#include "command/messages.h"
+#include "words/messages.h"
 #include "support/finderrun.h"
 #include "support/polynomials.h"
 
@@ -439,7 +439,7 @@ TEST_P(Budget, DecidesBeforeTheExactWork)
         EXPECT_FALSE(v.verified);
         EXPECT_FALSE(v.mended);
         EXPECT_TRUE(v.certificates.empty());
-        EXPECT_EQ(certificateText(v, 0), korventa::messages::NotVerified);
+        EXPECT_EQ(certificateText(v, 0), korventa::words::NotVerified);
     }
 }
 

@@ -1,24 +1,29 @@
 #pragma once
-// The German messages of the calculation command and the command-line tool.
-// Together with the floating-point faults' messages in solver/faults.h these
-// are all the messages the system shows; each is written once, here or
-// there, and tests, fuzzers and scripts take them from these two files
-// (bench/stress reads the lines below as they stand).
-
-#include "solver/faults.h"
+// Every German text of the core that a user reads: the messages of the
+// calculation, of korventa-solve and of the clipboard, the tool's usage text
+// and the certificate of a root line. The window's own words (labels, menu
+// entries, accessible names, the plot) are in words/windowwords.h. Each text
+// is written once, here or there; exceptions carry their parts (the fault, a
+// user's text) and these texts make the sentence. Tests, fuzzers and
+// bench/stress (which reads the one-line constants below as they stand)
+// take them from here. Another language is a change in this folder only.
+//
+// A pattern holds %1, %2 ... where `filled` puts in its parts.
 
 #include <array>
-#include <cstddef>
 #include <initializer_list>
 #include <string>
 #include <string_view>
 
-namespace korventa::messages {
+namespace korventa::words {
 
-// A coefficient text that is not a number: NotARealBefore, the whole text,
-// NotARealAfter ("'1.5' ist kein gültiger Gleitkommawert").
-inline constexpr std::string_view NotARealBefore = "'";
-inline constexpr std::string_view NotARealAfter = "' ist kein gültiger Gleitkommawert";
+// The floating-point faults that end a calculation (solver/faults.h).
+inline constexpr std::string_view InvalidOp = "Ungültige Gleitkommaoperation";
+inline constexpr std::string_view Overflow = "Gleitkommaüberlauf";
+inline constexpr std::string_view ZeroDivide = "Gleitkommadivision durch Null";
+
+// A coefficient text that is not a number; %1 is the whole text.
+inline constexpr std::string_view NotAReal = "'%1' ist kein gültiger Gleitkommawert";
 
 // A batch line of korventa-solve that cannot be a polynomial.
 inline constexpr std::string_view NoCoefficientsInLine = "Keine Koeffizienten in der Zeile.";
@@ -39,8 +44,9 @@ inline constexpr std::string_view SeparatorNeedsCharacter =
     "--decimal-separator braucht ein Zeichen.";
 inline constexpr std::string_view BadSeparator =
     "Das Dezimaltrennzeichen muss genau ein Zeichen sein, und zwar keine Ziffer, kein E, "
-    "kein Vorzeichen, kein Leerzeichen und kein Steuerzeichen.";
+    "kein Vorzeichen, kein Leerzeichen, kein Steuerzeichen und kein Formatzeichen.";
 inline constexpr std::string_view BadJobCount = "--jobs braucht eine Zahl von 1 bis 256.";
+inline constexpr std::string_view JobsNeedBatch = "--jobs gilt nur mit --batch.";
 inline constexpr std::string_view BatchTakesNoCoefficients =
     "--batch liest die Koeffizienten von der Standardeingabe.";
 inline constexpr std::string_view NoCoefficients = "Keine Koeffizienten angegeben.";
@@ -48,6 +54,35 @@ inline constexpr std::string_view TooManyCoefficients = "Mehr als 11 Koeffizient
 inline constexpr std::string_view ExpressionNeedsText = "--expression braucht einen Ausdruck.";
 inline constexpr std::string_view ExpressionOrCoefficients =
     "Entweder Koeffizienten oder --expression angeben, nicht beides.";
+
+// korventa-solve's name, which begins each line it writes on standard error,
+// its usage line, which follows every usage error, and its help.
+inline constexpr std::string_view SolveToolName = "korventa-solve";
+inline constexpr std::string_view UsageLine = "Aufruf: korventa-solve [OPTIONEN] KOEFFIZIENT...";
+inline constexpr std::string_view MoreWithHelp = "  (mehr mit --help)";
+inline constexpr std::string_view UsageBody =
+    "        korventa-solve [OPTIONEN] --expression AUSDRUCK\n"
+    "Findet die reellen und komplexen Nullstellen eines Polynoms bis zum Grad 10.\n"
+    "\n"
+    "Die Koeffizienten (1 bis 11) stehen mit der höchsten Potenz zuerst; fehlende\n"
+    "höhere Potenzen sind 0. Beispiel: korventa-solve 1 -1 -1 -3 löst x³ - x² - x - 3 = 0,\n"
+    "ebenso korventa-solve -e 'x^3 - x^2 - x - 3'.\n"
+    "\n"
+    "Optionen:\n"
+    "  -e, --expression AUSDRUCK  das Polynom als Ausdruck in x, etwa '(x - 1.1)^3'\n"
+    "  --json                     ein JSON-Objekt mit Zeilen, Nullstellen und Fehler\n"
+    "  --batch                    ein Polynom je Zeile der Standardeingabe (Koeffizienten\n"
+    "                             oder ein Ausdruck mit x), JSON Lines\n"
+    "  --jobs N                   --batch mit N Threads (Standard: ein Thread je Kern)\n"
+    "  --no-verify                die Zeilen ungeprüft, ohne Schranken und Vielfachheiten\n"
+    "  --exact-forms              --batch: exakte Formen der Nullstellen (\"sqrt(2)\")\n"
+    "  --decimal-separator Z      Dezimaltrennzeichen der Koeffizienten (Standard: Gebietsschema)\n"
+    "  --help                     diese Hilfe\n"
+    "  --version                  die Version\n"
+    "  --                         Ende der Optionen\n"
+    "\n"
+    "Exit-Status: 0 Erfolg, 1 Berechnung fehlgeschlagen, 2 Aufruffehler,\n"
+    "3 Standardeingabe oder -ausgabe fehlgeschlagen.\n";
 
 // Polynomial texts exchanged with the clipboard ("Polynom einfügen").
 inline constexpr std::string_view NoNumbersInClipboard = "Keine Zahlen in der Zwischenablage";
@@ -61,8 +96,7 @@ inline constexpr std::string_view PolynomialNotCopyable =
 
 // Polynomial expressions ("2x² + 3x − 1", command/expression.h). A
 // position is counted in characters from 1; a character is quoted as typed,
-// or as "U+XXXX" when it would not show. %1, %2 stand for the parts that
-// `filled` puts in.
+// or as "U+XXXX" when it would not show.
 inline constexpr std::string_view ExpressionEmpty = "Der Ausdruck ist leer.";
 inline constexpr std::string_view ExpressionTooLong = "Der Ausdruck ist länger als %1 Zeichen.";
 inline constexpr std::string_view UnexpectedCharacter = "Unerwartetes Zeichen '%1' an Stelle %2.";
@@ -89,46 +123,9 @@ inline constexpr std::string_view OnlyZeroAfterEquals =
 inline constexpr std::string_view CoefficientTooLarge = "Der Koeffizient von %1 ist zu groß.";
 inline constexpr std::string_view CoefficientTooSmall = "Der Koeffizient von %1 ist zu klein.";
 
-// A file of the plot that could not be written: FileNotWrittenBefore, the
-// file's path, FileNotWrittenAfter.
-inline constexpr std::string_view FileNotWrittenBefore = "Die Datei '";
-inline constexpr std::string_view FileNotWrittenAfter = "' konnte nicht geschrieben werden";
-
-// What a screen reader announces for the window's controls. The fields are
-// named by their power in words, indexed by the power (0 is the constant
-// term), since "x^10" and "x³" are read out badly or not at all.
-inline constexpr std::array<std::string_view, 11> FieldAccessibleNames{
-    "Absolutglied",
-    "Koeffizient von x",
-    "Koeffizient von x hoch 2",
-    "Koeffizient von x hoch 3",
-    "Koeffizient von x hoch 4",
-    "Koeffizient von x hoch 5",
-    "Koeffizient von x hoch 6",
-    "Koeffizient von x hoch 7",
-    "Koeffizient von x hoch 8",
-    "Koeffizient von x hoch 9",
-    "Koeffizient von x hoch 10",
-};
-inline constexpr std::string_view ListAccessibleName = "Nullstellen";
-
-// Context menus and the plot of the roots.
-inline constexpr std::string_view CopyLine = "Kopieren";
-inline constexpr std::string_view CopyAllLines = "Alle kopieren";
-inline constexpr std::string_view PastePolynomial = "Polynom einfügen";
-inline constexpr std::string_view CopyPolynomial = "Polynom kopieren";
-inline constexpr std::string_view CopyAsExpression = "Als Ausdruck kopieren";
-inline constexpr std::string_view PlotTitle = "Nullstellen in der komplexen Ebene";
-inline constexpr std::string_view ResetView = "Ansicht zurücksetzen";
-inline constexpr std::string_view LogarithmicRadialScale = "Logarithmische radiale Skala";
-inline constexpr std::string_view SaveAsPng = "Als PNG speichern …";
-inline constexpr std::string_view SaveAsSvg = "Als SVG speichern …";
-inline constexpr std::string_view PngFilter = "PNG-Bild (*.png)";
-inline constexpr std::string_view SvgFilter = "SVG-Grafik (*.svg)";
-inline constexpr std::string_view MousePosition = "Mausposition";
-
 // The certificate of a root line, in its tooltip and accessible description:
-// "Abweichung höchstens 3·10⁻¹⁶", "dreifache Nullstelle, exakt".
+// "Abweichung höchstens 3·10⁻¹⁶", "dreifache Nullstelle, exakt"; %1 is the
+// multiplicity's word, %2 the bound.
 inline constexpr std::string_view NotVerified = "nicht geprüft";
 inline constexpr std::string_view Exact = "exakt";
 // Before a root's exact form ("Abweichung höchstens 3·10⁻¹⁶, exakt: √2"):
@@ -136,8 +133,8 @@ inline constexpr std::string_view Exact = "exakt";
 // certificate ends in Exact already.
 inline constexpr std::string_view ExactFormAfter = ", exakt: ";
 inline constexpr std::string_view ExactFormAfterWord = ": ";
-inline constexpr std::string_view DeviationAtMost = "Abweichung höchstens ";
-inline constexpr std::string_view MultipleRootAfterWord = " Nullstelle, ";
+inline constexpr std::string_view DeviationAtMost = "Abweichung höchstens %1";
+inline constexpr std::string_view MultipleRoot = "%1 Nullstelle, %2";
 // The word for a root of each multiplicity up to 10; a simple root has none.
 inline constexpr std::array<std::string_view, 11> MultiplicityWords{
     "",          "",          "doppelte",   "dreifache",
@@ -145,21 +142,12 @@ inline constexpr std::array<std::string_view, 11> MultiplicityWords{
     "achtfache", "neunfache", "zehnfache"};
 
 // `pattern` with %1, %2, ... replaced by parts[0], parts[1], ...
-inline std::string filled(std::string_view pattern, std::initializer_list<std::string_view> parts)
-{
-    std::string text;
-    text.reserve(pattern.size() + 16);
-    for (std::size_t i = 0; i < pattern.size(); ++i) {
-        const std::size_t n =
-            i + 1 < pattern.size() ? static_cast<std::size_t>(pattern[i + 1] - '1') : parts.size();
-        if (pattern[i] == '%' && n < parts.size()) {
-            text += parts.begin()[n];
-            ++i;
-        } else {
-            text += pattern[i];
-        }
-    }
-    return text;
-}
+std::string filled(std::string_view pattern, std::initializer_list<std::string_view> parts);
 
-} // namespace korventa::messages
+// The message for a coefficient text that is not a number, quoting `text`.
+std::string notAReal(std::string_view text);
+
+// korventa-solve's help: the usage line, then the body.
+std::string solveToolUsage();
+
+} // namespace korventa::words
