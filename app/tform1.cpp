@@ -339,7 +339,7 @@ void TForm1::showErrorBox(const std::exception& failure)
     // and set apart as a Unicode isolate so that direction controls in it
     // cannot reorder the rest of the message.
     korventa::app::showErrorBox(
-        this, QString::fromStdString(korventa::command::isolatedErrorBoxText(failure)));
+        this, QString::fromStdString(korventa::command::windowErrorBoxText(failure)));
 }
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event)

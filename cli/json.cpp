@@ -3,64 +3,57 @@
 #include "command/utf8.h"
 
 #include <charconv>
+#include <cstdint>
 
 namespace korventa::cli {
 
-using command::utf8SequenceLength;
-
 namespace {
 
-bool isPlainAscii(unsigned char c)
+// \uXXXX, as two escapes of a surrogate pair above U+FFFF.
+void appendUnicodeEscape(std::string& out, char32_t c)
 {
-    return c >= 0x20 && c < 0x80 && c != '"' && c != '\\';
+    const auto escape = [&](std::uint32_t unit) {
+        out += "\\u";
+        command::appendHex(out, unit, 4, command::HexCase::Lower);
+    };
+    if (c <= 0xFFFF) {
+        escape(c);
+    } else {
+        escape(0xD800 + ((c - 0x10000) >> 10));
+        escape(0xDC00 + ((c - 0x10000) & 0x3FF));
+    }
 }
 
 } // namespace
 
 void appendJsonString(std::string& out, std::string_view text)
 {
-    static constexpr char Hex[] = "0123456789abcdef";
     out += '"';
-    std::size_t i = 0;
-    while (i < text.size()) {
-        // Plain printable ASCII goes over in one piece.
-        std::size_t plain = i;
-        while (plain < text.size() && isPlainAscii(static_cast<unsigned char>(text[plain])))
-            ++plain;
-        out.append(text.substr(i, plain - i));
-        if ((i = plain) == text.size())
+    command::forEachCharacter(text, [&](const command::Utf8Character& c) {
+        switch (c.codePoint) {
+        case U'"':
+            out += "\\\"";
+            return;
+        case U'\\':
+            out += "\\\\";
+            return;
+        case U'\t':
+            out += "\\t";
+            return;
+        case U'\n':
+            out += "\\n";
+            return;
+        case U'\r':
+            out += "\\r";
+            return;
+        default:
             break;
-
-        const auto c = static_cast<unsigned char>(text[i]);
-        if (c == '"' || c == '\\') {
-            out += '\\';
-            out += static_cast<char>(c);
-            ++i;
-        } else if (c < 0x20) {
-            switch (c) {
-            case '\t':
-                out += "\\t";
-                break;
-            case '\n':
-                out += "\\n";
-                break;
-            case '\r':
-                out += "\\r";
-                break;
-            default:
-                out += "\\u00";
-                out += Hex[c >> 4];
-                out += Hex[c & 0xF];
-            }
-            ++i;
-        } else if (const std::size_t length = utf8SequenceLength(text.substr(i)); length != 0) {
-            out.append(text.substr(i, length));
-            i += length;
-        } else {
-            out += "\\ufffd";
-            ++i;
         }
-    }
+        if (c.valid && !command::isHiddenCharacter(c.codePoint))
+            out += c.bytes;
+        else
+            appendUnicodeEscape(out, c.codePoint);
+    });
     out += '"';
 }
 

@@ -22,9 +22,11 @@ namespace korventa::cli {
 // Appends `solution` as one JSON object and a newline.
 void appendJsonObject(std::string& out, const Solution& solution);
 
-// Appends `text` as a JSON string. Quotes, backslashes and control bytes are
-// escaped, and bytes that are not valid UTF-8 become U+FFFD, so that the
-// output stays valid JSON whatever a user's text held.
+// Appends `text` as a JSON string. Quotes, backslashes and hidden characters
+// (command::isHiddenCharacter: controls, direction controls, line separators,
+// unusual spaces) are escaped, and bytes that are not valid UTF-8 become
+// U+FFFD, so that the output stays valid JSON whatever a user's text held and
+// printing it cannot drive a terminal or reorder a line.
 void appendJsonString(std::string& out, std::string_view text);
 
 // Appends a finite double in its shortest form that reads back to the same

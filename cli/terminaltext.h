@@ -7,11 +7,11 @@
 
 namespace korventa::cli {
 
-// `message` with control bytes (C0, DEL, C1), the characters that change the
-// drawing direction (command::isDirectionalFormatting: a right-to-left
-// override would draw the rest of the message reversed) and bytes that are
-// not UTF-8 written as \xNN, byte by byte; a tab and every other character
-// stay as they are.
+// `message` with its hidden characters (command::isHiddenCharacter: controls,
+// format characters such as a right-to-left override, which would draw the
+// rest of the message reversed, unusual spaces) and bytes that are not UTF-8
+// written as \xNN, byte by byte; a tab and every other character stay as
+// they are.
 std::string forTerminal(std::string_view message);
 
 } // namespace korventa::cli

@@ -1,59 +1,21 @@
 #include "command/errorbox.h"
 
-#include "words/messages.h"
 #include "command/textreal.h"
 #include "command/utf8.h"
+#include "words/messages.h"
 
-#include <utility>
+#include <array>
 
 namespace korventa::command {
 
 namespace {
 
+constexpr std::string_view Ellipsis = "\u2026";
 constexpr std::string_view FirstStrongIsolate = "\u2068";
 constexpr std::string_view PopDirectionalIsolate = "\u2069";
-
-// The code point at the start of `text` and its length in bytes; a byte
-// that begins no valid sequence stands for U+FFFD.
-std::pair<char32_t, std::size_t> nextCodePoint(std::string_view text)
-{
-    const std::size_t length = utf8SequenceLength(text);
-    if (length == 0)
-        return {U'\uFFFD', 1};
-    return {utf8CodePoint(text.substr(0, length)), length};
-}
-
-// Characters that end a paragraph for the bidirectional algorithm: every
-// embedding and isolate ends with them.
-bool isParagraphSeparator(char32_t c)
-{
-    return c == U'\n' || c == U'\r' || (c >= 0x1C && c <= 0x1E) || c == 0x85 || c == 0x2029;
-}
-
-// One paragraph of a user's text between isolate marks: first one mark for
-// each isolate end that the paragraph has without its start, so that those
-// ends close marks of ours, then the paragraph, then one end for each isolate
-// that is still open, the outermost of ours last.
-void appendIsolated(std::string& out, std::string_view paragraph)
-{
-    int open = 0;
-    int unopened = 0;
-    for (std::size_t i = 0; i < paragraph.size();) {
-        const auto [c, length] = nextCodePoint(paragraph.substr(i));
-        if (c >= 0x2066 && c <= 0x2068)
-            ++open;
-        else if (c == 0x2069 && open > 0)
-            --open;
-        else if (c == 0x2069)
-            ++unopened;
-        i += length;
-    }
-    for (int k = 0; k <= unopened; ++k)
-        out.append(FirstStrongIsolate);
-    out.append(paragraph);
-    for (int k = 0; k <= open; ++k)
-        out.append(PopDirectionalIsolate);
-}
+constexpr std::string_view NameOpens = "\u27E8";
+constexpr std::string_view NameCloses = "\u27E9";
+constexpr std::string_view ReplacementCharacter = "\uFFFD";
 
 // A "." is appended when the last byte has a code above that of the period.
 std::string withPeriod(std::string message)
@@ -61,6 +23,57 @@ std::string withPeriod(std::string message)
     if (!message.empty() && static_cast<unsigned char>(message.back()) > '.')
         message += '.';
     return message;
+}
+
+// Appends `part` with its hidden characters named; tells whether it holds a
+// right-to-left letter.
+bool appendVisibly(std::string& out, std::string_view part)
+{
+    bool rightToLeft = false;
+    forEachCharacter(part, [&](const Utf8Character& c) {
+        if (!c.valid) {
+            out += ReplacementCharacter;
+        } else if (isHiddenCharacter(c.codePoint)) {
+            out += NameOpens;
+            appendCodePointName(out, c.codePoint);
+            out += NameCloses;
+        } else {
+            out += c.bytes;
+            rightToLeft = rightToLeft || isRightToLeft(c.codePoint);
+        }
+    });
+    return rightToLeft;
+}
+
+// The user's text as the window's box quotes it; one pass to find where its
+// ends are, one over those ends only.
+std::string windowQuote(std::string_view text)
+{
+    std::size_t count = 0;
+    std::size_t headEnd = text.size();
+    // The starts of the last QuotedEnds characters met, oldest at count % QuotedEnds.
+    std::array<std::size_t, QuotedEnds> lastStarts{};
+    forEachCharacter(text, [&](const Utf8Character& c) {
+        const auto start = static_cast<std::size_t>(c.bytes.data() - text.data());
+        if (count == QuotedEnds)
+            headEnd = start;
+        lastStarts[count % QuotedEnds] = start;
+        ++count;
+    });
+    std::string quoted;
+    bool rightToLeft = false;
+    if (count <= LongestQuote) {
+        rightToLeft = appendVisibly(quoted, text);
+    } else {
+        rightToLeft = appendVisibly(quoted, text.substr(0, headEnd));
+        quoted += Ellipsis;
+        const bool tailRightToLeft =
+            appendVisibly(quoted, text.substr(lastStarts[count % QuotedEnds]));
+        rightToLeft = rightToLeft || tailRightToLeft;
+    }
+    if (!rightToLeft)
+        return quoted;
+    return std::string(FirstStrongIsolate).append(quoted).append(PopDirectionalIsolate);
 }
 
 } // namespace
@@ -77,25 +90,12 @@ std::string errorBoxText(const std::exception& failure)
     return errorBoxText(failure.what());
 }
 
-std::string isolatedErrorBoxText(const std::exception& failure)
+std::string windowErrorBoxText(const std::exception& failure)
 {
     const auto* convert = dynamic_cast<const EConvertError*>(&failure);
     if (convert == nullptr)
         return errorBoxText(failure);
-    const std::string_view text = convert->text();
-    std::string quoted;
-    std::size_t start = 0;
-    for (std::size_t i = 0; i < text.size();) {
-        const auto [c, length] = nextCodePoint(text.substr(i));
-        if (isParagraphSeparator(c)) {
-            appendIsolated(quoted, text.substr(start, i - start));
-            quoted.append(text.substr(i, length));
-            start = i + length;
-        }
-        i += length;
-    }
-    appendIsolated(quoted, text.substr(start));
-    return withPeriod(words::filled(words::NotAReal, {quoted}));
+    return withPeriod(words::filled(words::NotAReal, {windowQuote(convert->text())}));
 }
 
 } // namespace korventa::command

@@ -1,6 +1,7 @@
 #pragma once
 // The text of the error box that a failed calculation shows.
 
+#include <cstddef>
 #include <exception>
 #include <string>
 #include <string_view>
@@ -13,13 +14,21 @@ namespace korventa::command {
 std::string errorBoxText(std::string_view message);
 std::string errorBoxText(const std::exception& failure);
 
-// The same text for a window that draws it with the Unicode bidirectional
-// algorithm: a quoted user text is set apart as an isolate (U+2068 first
-// strong isolate ... U+2069 pop directional isolate), so that the
-// direction controls it may hold reorder nothing of the message around it.
-// The text itself stays as typed; where it closes isolates it did not open,
-// leaves some open, or holds a paragraph separator, each paragraph of it
-// gets as many isolate marks as keep it sealed.
-std::string isolatedErrorBoxText(const std::exception& failure);
+// The same text as the window's box shows it. A quoted user text is quoted
+// so that the reader sees what was refused and nothing in it disturbs the
+// message:
+// - a text of more than LongestQuote characters is shortened to its first
+//   and last QuotedEnds characters around "…" (the field keeps it whole);
+// - hidden characters (command::isHiddenCharacter: controls, format
+//   characters such as a right-to-left override, unusual spaces) are shown
+//   by their names, "1⟨U+00A0⟩5";
+// - a quote that holds right-to-left letters is set apart as an isolate
+//   (U+2068 first strong isolate ... U+2069 pop directional isolate), so
+//   that they reorder nothing of the message around it. With the direction
+//   controls and paragraph separators shown by name, nothing in the quote
+//   can end the isolate early. Every other message is exactly errorBoxText.
+inline constexpr std::size_t LongestQuote = 80;
+inline constexpr std::size_t QuotedEnds = 32;
+std::string windowErrorBoxText(const std::exception& failure);
 
 } // namespace korventa::command

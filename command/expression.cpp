@@ -8,7 +8,6 @@
 #include <flint/fmpz.h>
 
 #include <array>
-#include <cstdio>
 #include <exception>
 
 namespace korventa::command {
@@ -319,12 +318,6 @@ bool isDigit(char c)
     return c >= '0' && c <= '9';
 }
 
-bool isInvisible(char32_t c)
-{
-    return c < 0x20 || (c >= 0x7F && c < 0xA0) || isDirectionalFormatting(c) ||
-           (c >= 0x200B && c <= 0x200D) || c == 0x2060 || c == 0xFEFF || c == 0xAD;
-}
-
 bool isBlank(char32_t c)
 {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == 0xA0 || c == 0x2009 ||
@@ -468,10 +461,8 @@ private:
         const std::size_t length = utf8SequenceLength(m_text.substr(m_pos));
         const char32_t c = peek();
         std::string shown;
-        if (isInvisible(c)) {
-            char code[16];
-            std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(c));
-            shown = code;
+        if (isHiddenCharacter(c)) {
+            appendCodePointName(shown, c);
         } else {
             shown = std::string(m_text.substr(m_pos, length));
         }

@@ -13,10 +13,9 @@ bool isDecimalSeparator(std::string_view candidate)
     if (length == 0 || length != candidate.size())
         return false;
     const char32_t c = utf8CodePoint(candidate);
-    const bool control = c < 0x20 || (c >= 0x7F && c < 0xA0);
     const bool syntax =
         (c >= U'0' && c <= U'9') || c == U'E' || c == U'e' || c == U'+' || c == U'-' || c == U' ';
-    return !control && !syntax;
+    return !isHiddenCharacter(c) && !syntax;
 }
 
 std::string_view decimalSeparatorOrPoint(std::string_view candidate)

@@ -16,7 +16,9 @@ namespace korventa::command {
 
 // True when `candidate` is exactly one well-formed UTF-8 character that
 // cannot be taken for a part of a number's syntax or of a batch line's
-// layout: not a digit, "E", "e", "+", "-", a blank or a control character.
+// layout, nor one that cannot be seen: not a digit, "E", "e", "+", "-", a
+// blank, nor a hidden character (command::isHiddenCharacter: a control, a
+// format character such as U+202E, an unusual space).
 bool isDecimalSeparator(std::string_view candidate);
 
 // `candidate` when it is a decimal separator by isDecimalSeparator, else ".".

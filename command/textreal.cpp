@@ -21,11 +21,8 @@ using Extended = long double;
 
 constexpr int ExponentLimit = 500;
 
+using text::BinaryPowersOfTen;
 using text::SmallPowersOfTen;
-
-// The extended values nearest to 10^(2^j * 32), j = 0..7: 10^32 .. 10^4096.
-constexpr Extended BinaryPowersOfTen[8] = {1e32L,  1e64L,   1e128L,  1e256L,
-                                           1e512L, 1e1024L, 1e2048L, 1e4096L};
 constexpr std::int64_t LargestChunk = 4096;
 
 // 10^p for 0 <= p < 8192 in extended, exact up to 10^27, otherwise within a

@@ -35,11 +35,6 @@ namespace {
 constexpr unsigned MaxDecimals = 216;
 constexpr int LargestFixedExponent = 35; // exactly the magnitudes below 2^120
 
-// The extended values nearest to 10^(32j) for j = 0..9, beside the small
-// powers of ten.
-constexpr long double LargePowersOfTen[10] = {1e0L,   1e32L,  1e64L,  1e96L,  1e128L,
-                                              1e160L, 1e192L, 1e224L, 1e256L, 1e288L};
-
 // Decimal scaling: s in [1, 16) (or the magnitude itself below 10) and e with
 // a close to s * 10^e. log10(2) is approximated from below by 19728/65536, so
 // 10^k never exceeds s and no pass divides too far.

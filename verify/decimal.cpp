@@ -1,5 +1,7 @@
 #include "verify/decimal.h"
 
+#include "text/powersoften.h"
+
 #include <array>
 
 namespace korventa::verify {
@@ -7,18 +9,11 @@ namespace korventa::verify {
 namespace {
 
 constexpr int MaxFastDigits = 19;
-constexpr int ExactPowers = 27;
+constexpr int ExactPowers = text::LargestExactPowerOfTen;
 constexpr int MaxFastScale = 400;
 constexpr long double Unit = 0x1p-64L;
 
-// 10^0 .. 10^27, each exact in the 80-bit format.
-constexpr std::array<long double, ExactPowers + 1> PowersOfTen = [] {
-    std::array<long double, ExactPowers + 1> p{};
-    p[0] = 1.0L;
-    for (std::size_t k = 1; k < p.size(); ++k)
-        p[k] = p[k - 1] * 10.0L;
-    return p;
-}();
+using text::SmallPowersOfTen;
 
 } // namespace
 
@@ -58,9 +53,9 @@ std::optional<Enclosure80> enclose80(const SignificantDigits& digits)
     const auto magnitude =
         static_cast<std::size_t>(digits.scale < 0 ? -digits.scale : digits.scale);
     const std::size_t products = magnitude / ExactPowers;
-    long double power = PowersOfTen[magnitude % ExactPowers];
+    long double power = SmallPowersOfTen[magnitude % ExactPowers];
     for (std::size_t q = 0; q < products; ++q)
-        power *= PowersOfTen[ExactPowers];
+        power *= SmallPowersOfTen[ExactPowers];
     const auto exact = static_cast<long double>(s);
     const long double value = digits.scale < 0 ? exact / power : exact * power;
     // (1 - u)^-(q + 1) - 1 <= (q + 2) u for these q.

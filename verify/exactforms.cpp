@@ -1,5 +1,6 @@
 #include "verify/exactforms.h"
 
+#include "text/notation.h"
 #include "words/messages.h"
 #include "verify/certificatetext.h"
 #include "verify/exactroots.h"
@@ -25,7 +26,6 @@ constexpr slong Precision = 192;
 
 constexpr std::string_view Minus = "\u2212";
 constexpr std::string_view Root = "\u221a";
-constexpr std::string_view MiddleDot = "\u00b7";
 
 // The primes below 1000, whose squares are taken out of a discriminant.
 constexpr auto SmallPrimes = [] {
@@ -89,7 +89,7 @@ ExactForm written(const Parts& parts)
                 .append(")");
         }
         if (parts.imaginary) {
-            radicalPeople.append(radicalPeople.empty() ? "" : MiddleDot).append("i");
+            radicalPeople.append(radicalPeople.empty() ? "" : text::MiddleDot).append("i");
             radicalProgram.append(radicalProgram.empty() ? "" : "*").append("i");
         }
         if (rationalPart) {

@@ -25,6 +25,25 @@ TEST(JsonString, EscapesWhatJsonForbidsAndKeepsUtf8)
     EXPECT_EQ(jsonText("gültig"), "\"gültig\"");
 }
 
+TEST(JsonString, HiddenCharactersBecomeEscapesOfTheSameValue)
+{
+    // Printed raw, direction controls, line separators, C1 controls and DEL
+    // would reorder or drive the terminal; escaped, they are the same value.
+    struct Row {
+        std::string text, json;
+    };
+    for (const Row& row : {
+             Row{"5\u202E1", R"("5\u202e1")"},
+             Row{"a\u2028b\u2029\u2067", R"("a\u2028b\u2029\u2067")"},
+             Row{"\u0085\x7f", R"("\u0085\u007f")"},
+             Row{"1\u00A02\u200B", R"("1\u00a02\u200b")"},
+             Row{"\U000E0001", R"("\udb40\udc01")"},
+         }) {
+        EXPECT_EQ(jsonText(row.text), row.json);
+        EXPECT_EQ(nlohmann::json::parse(row.json).get<std::string>(), row.text) << row.json;
+    }
+}
+
 TEST(JsonString, InvalidUtf8BecomesReplacementCharacters)
 {
     // A lone continuation byte, an overlong slash, a surrogate, a truncated

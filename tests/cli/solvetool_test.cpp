@@ -129,6 +129,10 @@ TEST(SolveTool, DirectionControlsOfAUserTextAreEscapedToo)
     EXPECT_EQ(run.err, "'\\xe2\\x81\\xa7\\xe2\\x80\\xa9' ist kein gültiger Gleitkommawert.\n");
     EXPECT_EQ(runTool({"1", "5\u202E1"}).err,
               "'5\\xe2\\x80\\xae1' ist kein gültiger Gleitkommawert.\n");
+    // So are a no-break space, which looks like a blank, a zero-width space
+    // and DEL, which look like nothing.
+    EXPECT_EQ(runTool({"1", "1\u00A02\u200B\x7f"}).err,
+              "'1\\xc2\\xa02\\xe2\\x80\\x8b\\x7f' ist kein gültiger Gleitkommawert.\n");
 }
 
 TEST(SolveTool, UsageErrorsExitWithTwo)
@@ -149,6 +153,7 @@ TEST(SolveTool, UsageErrorsExitWithTwo)
              {"--decimal-separator", "\t", "--batch"},
              {"--decimal-separator", "\xc3\xa9\x80", "1"},
              {"--decimal-separator", "\xc3", "1"},
+             {"--decimal-separator", "\u202E", "1"},
              {"--batch", "--jobs", "0"},
              {"--batch", "--jobs=x"},
              {"--batch", "--jobs"},

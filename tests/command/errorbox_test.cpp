@@ -9,6 +9,21 @@
 namespace {
 
 using korventa::command::errorBoxText;
+using korventa::command::LongestQuote;
+using korventa::command::QuotedEnds;
+
+const std::string Fsi = "\u2068", Pdi = "\u2069", Ellipsis = "\u2026";
+
+// The window's box for a coefficient text that is not a number.
+std::string windowBox(const std::string& text)
+{
+    return korventa::command::windowErrorBoxText(korventa::EConvertError(text));
+}
+
+std::string notAReal(const std::string& quoted)
+{
+    return "'" + quoted + "' ist kein gültiger Gleitkommawert.";
+}
 
 TEST(ErrorBox, AppendsAPeriodAfterCharactersAboveIt)
 {
@@ -20,33 +35,62 @@ TEST(ErrorBox, AppendsAPeriodAfterCharactersAboveIt)
     EXPECT_EQ(errorBoxText(""), "");
 }
 
-TEST(ErrorBox, IsolatesTheQuotedTextForTheWindow)
+TEST(ErrorBox, TheWindowQuotesHiddenCharactersByNameAndIsolatesRightToLeftOnly)
 {
-    const auto shown = [](const std::string& text) {
-        return korventa::command::isolatedErrorBoxText(korventa::EConvertError(text));
-    };
-    const std::string fsi = "\u2068", pdi = "\u2069";
-    const std::string tail = "' ist kein gültiger Gleitkommawert.";
     struct Row {
-        std::string text, isolated;
+        std::string text, quoted;
     };
     for (const Row& row : {
-             Row{"1,5", fsi + "1,5" + pdi},
-             Row{"\u202E5,1", fsi + "\u202E5,1" + pdi},
-             // An end of an isolate that the text did not start closes a
-             // mark of ours, not the one around the text.
-             Row{"\u2069\u202E1", fsi + fsi + "\u2069\u202E1" + pdi},
-             // An isolate the text leaves open is closed before ours.
-             Row{"\u2067\u202E1", fsi + "\u2067\u202E1" + pdi + pdi},
-             // A paragraph separator ends every isolate: each paragraph
-             // gets its own.
-             Row{"\u202E1\u20292", fsi + "\u202E1" + pdi + "\u2029" + fsi + "2" + pdi},
-             Row{"", fsi + pdi},
+             // An ordinary text: the message exactly, without marks.
+             Row{"ABC", "ABC"},
+             Row{"1,5", "1,5"},
+             Row{"", ""},
+             Row{"<b>2</b> ä", "<b>2</b> ä"},
+             // Hidden characters by name. Shown so, direction controls and
+             // paragraph separators reorder nothing: no isolate.
+             Row{"\u202E1 2", "⟨U+202E⟩1 2"},
+             Row{"1\u00A02\u200B", "1⟨U+00A0⟩2⟨U+200B⟩"},
+             Row{"\u2067\u2069\u20291\n", "⟨U+2067⟩⟨U+2069⟩⟨U+2029⟩1⟨U+000A⟩"},
+             Row{"a\tb\x7f\u0085", "a⟨U+0009⟩b⟨U+007F⟩⟨U+0085⟩"},
+             Row{"\U000E0041", "⟨U+E0041⟩"},
+             Row{"1\xff", "1\uFFFD"},
+             // Right-to-left letters would reorder the message: set apart.
+             Row{"\u05D0\u05D1", Fsi + "\u05D0\u05D1" + Pdi},
+             Row{"1\u202E\u0627", Fsi + "1⟨U+202E⟩\u0627" + Pdi},
          })
-        EXPECT_EQ(shown(row.text), "'" + row.isolated + tail) << row.text;
+        EXPECT_EQ(windowBox(row.text), notAReal(row.quoted)) << row.text;
     // Other failures keep their message.
-    EXPECT_EQ(korventa::command::isolatedErrorBoxText(korventa::EOverflow()),
-              "Gleitkommaüberlauf.");
+    EXPECT_EQ(korventa::command::windowErrorBoxText(korventa::EOverflow()), "Gleitkommaüberlauf.");
+}
+
+TEST(ErrorBox, TheWindowShortensALongQuoteAroundAnEllipsis)
+{
+    const std::string longest(LongestQuote, '7');
+    EXPECT_EQ(windowBox(longest), notAReal(longest));
+
+    const std::string end(QuotedEnds - 1, '0');
+    EXPECT_EQ(windowBox("1" + std::string(LongestQuote, '0') + "X"),
+              notAReal("1" + end + Ellipsis + end + "X"));
+    EXPECT_EQ(windowBox("1" + std::string(1'000'000, '0') + "X"),
+              notAReal("1" + end + Ellipsis + end + "X"));
+
+    // Counted in characters, not bytes; the ends are shown as any quote.
+    std::string umlauts;
+    for (std::size_t i = 0; i <= LongestQuote; ++i)
+        umlauts += "ä";
+    std::string umlautEnd;
+    for (std::size_t i = 0; i < QuotedEnds; ++i)
+        umlautEnd += "ä";
+    EXPECT_EQ(windowBox(umlauts), notAReal(umlautEnd + Ellipsis + umlautEnd));
+    const std::string digits(LongestQuote, '1');
+    EXPECT_EQ(windowBox("\u202E" + digits), notAReal("⟨U+202E⟩" + std::string(QuotedEnds - 1, '1') +
+                                                     Ellipsis + std::string(QuotedEnds, '1')));
+    // A right-to-left letter left out counts no more; one shown does.
+    EXPECT_EQ(windowBox(digits + "\u05D0" + digits),
+              notAReal(std::string(QuotedEnds, '1') + Ellipsis + std::string(QuotedEnds, '1')));
+    EXPECT_EQ(windowBox(digits + "\u05D0"),
+              notAReal(Fsi + std::string(QuotedEnds, '1') + Ellipsis +
+                       std::string(QuotedEnds - 1, '1') + "\u05D0" + Pdi));
 }
 
 } // namespace

@@ -19,7 +19,9 @@ TEST(DecimalSeparator, OneWellFormedCharacterOutsideTheSyntax)
     using namespace std::string_view_literals;
     for (const std::string_view bad : std::initializer_list<std::string_view>{
              ""sv, ",,", "ab", "0", "7", "E", "e", "+", "-", " ", "\t", "\x7f", "\u0085", "\0"sv,
-             "\xc3", "\xc3\xa9\x80", "\x80", "\xc0\xae", "\xed\xa0\x80"})
+             "\xc3", "\xc3\xa9\x80", "\x80", "\xc0\xae", "\xed\xa0\x80",
+             // Format characters and unusual spaces, which cannot be seen.
+             "\u202E", "\u200B", "\uFEFF", "\u00AD", "\u00A0", "\u202F", "\u2028", "\U000E0001"})
         EXPECT_FALSE(isDecimalSeparator(bad)) << ::testing::PrintToString(std::string(bad));
     EXPECT_EQ(decimalSeparatorOrPoint(","), ",");
     EXPECT_EQ(decimalSeparatorOrPoint("\u066B"), "\u066B");

@@ -123,11 +123,9 @@ void ClipboardTest::pastePolynomial_data()
     QTest::newRow("semicolons around an empty cell")
         << "1;;-2" << unchanged
         << korventa::app::fromMessage(korventa::words::EmptyCellInClipboard) + u'.';
-    // The quoted text is set apart as a Unicode isolate, as in every box
-    // that quotes a user's text.
     QTest::newRow("not a number, markup shown as text")
         << "1 <b>2</b>" << unchanged
-        << QStringLiteral("'\u2068<b>2</b>\u2069' ist kein gültiger Gleitkommawert.");
+        << QStringLiteral("'<b>2</b>' ist kein gültiger Gleitkommawert.");
     QTest::newRow("an expression")
         << QStringLiteral("2x² + 3x − 1")
         << QStringList{"0", "0", "0", "0", "0", "0", "0", "0", "2", "3", "-1"} << QString();
@@ -214,7 +212,7 @@ void ClipboardTest::copyAsExpressionPastesBack()
     QString shown;
     guard.expectBox([&](QMessageBox& box) { shown = box.text(); });
     form->copyAsExpressionAction()->trigger();
-    QCOMPARE(shown, QStringLiteral("'\u20682,5\u2069' ist kein gültiger Gleitkommawert."));
+    QCOMPARE(shown, QStringLiteral("'2,5' ist kein gültiger Gleitkommawert."));
     QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("unchanged"));
 }
 

@@ -49,7 +49,7 @@ void SeparatorTest::otherMarkIsNoNumber()
     QString shown;
     guard.expectBox([&](QMessageBox& box) { shown = box.text(); });
     QTest::keyClick(form->windowHandle(), Qt::Key_Return);
-    QCOMPARE(shown, QStringLiteral("'\u2068%1\u2069' ist kein gültiger Gleitkommawert.").arg(text));
+    QCOMPARE(shown, QStringLiteral("'%1' ist kein gültiger Gleitkommawert.").arg(text));
     QCOMPARE(liste()->count(), 0);
 }
 

@@ -3,6 +3,7 @@
 #include "gui/guitest.h"
 
 #include "app/controls.h"
+#include "command/errorbox.h"
 
 #include <QClipboard>
 #include <QCollator>
@@ -330,8 +331,8 @@ void TForm1Test::errorBox_data()
     QTest::addColumn<QString>("message");
     QTest::addColumn<QStringList>("linesAfter");
 
-    // The field's text stands in a Unicode isolate (U+2068 ... U+2069).
-    const QString notAReal = QStringLiteral("'\u2068%1\u2069' ist kein gültiger Gleitkommawert.");
+    // The message exactly, quoting the field's text as typed.
+    const QString notAReal = QStringLiteral("'%1' ist kein gültiger Gleitkommawert.");
     QTest::newRow("letters, Enter in the field")
         << "E5"
         << "abc" << false << notAReal.arg("ABC") << QStringList();
@@ -348,9 +349,12 @@ void TForm1Test::errorBox_data()
     QTest::newRow("comma with the point as separator")
         << "E13"
         << "1,5" << false << notAReal.arg("1,5") << QStringList();
-    QTest::newRow("right-to-left override kept as typed")
+    QTest::newRow("right-to-left override and no-break space shown by name")
         << "E15"
-        << "5,1\u202E" << false << notAReal.arg("5,1\u202E") << QStringList();
+        << "5,1\u202E\u00A02" << false << notAReal.arg("5,1⟨U+202E⟩⟨U+00A0⟩2") << QStringList();
+    QTest::newRow("right-to-left letters set apart")
+        << "E15"
+        << "1\u05D0" << false << notAReal.arg("\u20681\u05D0\u2069") << QStringList();
     QTest::newRow("beyond a double")
         << "E6"
         << "1e400" << false << QStringLiteral("Gleitkommaüberlauf.") << QStringList();
@@ -429,8 +433,11 @@ void TForm1Test::longTextsAreReadWhole()
     QString shown;
     guard.expectBox([&](QMessageBox& box) { shown = box.text(); });
     QTest::keyClick(form->windowHandle(), Qt::Key_Return);
+    // The box quotes the text's ends only; the field keeps it whole.
     QCOMPARE(shown,
-             QStringLiteral("'\u2068%1\u2069' ist kein gültiger Gleitkommawert.").arg(blanks));
+             QStringLiteral("'1%1…%1X' ist kein gültiger Gleitkommawert.")
+                 .arg(QString(static_cast<qsizetype>(korventa::command::QuotedEnds) - 1, u' ')));
+    QCOMPARE(e15->text(), blanks);
     QCOMPARE(liste()->count(), 0);
 }
 
