@@ -11,6 +11,7 @@
 #include <flint/fmpz_poly_factor.h>
 
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <utility>
 #include <cstddef>
@@ -186,7 +187,21 @@ public:
 
     using Element = std::array<std::uint32_t, solver::MaxDegree>;
 
-    // x^e modulo the modulus, by squaring and multiplying.
+    // x^e modulo the modulus, from the highest bit of e down: a squaring
+    // per bit and, for a set bit, a multiplication by x, which is a shift.
+    Element powerOfX(std::uint32_t e) const
+    {
+        Element result{};
+        result[0] = 1;
+        for (int bit = std::bit_width(e) - 1; bit >= 0; --bit) {
+            result = product(result, result);
+            if ((e >> bit) & 1)
+                result = timesX(result);
+        }
+        return result;
+    }
+
+    // base^e modulo the modulus, by squaring and multiplying.
     Element powerOf(const Element& base, std::uint32_t e) const
     {
         Element result{}, square = base;
@@ -244,6 +259,18 @@ private:
         return static_cast<std::uint32_t>(r);
     }
 
+    Element timesX(const Element& f) const
+    {
+        const std::uint64_t top = f[static_cast<std::size_t>(m_n - 1)];
+        Element r{};
+        for (int i = m_n - 1; i >= 0; --i) {
+            const std::uint64_t below = i > 0 ? f[static_cast<std::size_t>(i - 1)] : 0;
+            r[static_cast<std::size_t>(i)] = static_cast<std::uint32_t>(
+                (below + (m_p - top) * m_modulus[static_cast<std::size_t>(i)]) % m_p);
+        }
+        return r;
+    }
+
     Element product(const Element& f, const Element& g) const
     {
         // Below 2^7 for p < 128: sums of products stay far below 2^64.
@@ -280,11 +307,16 @@ template <std::uint32_t P> bool noSmallFactorModulo(const fmpz_poly_struct* poly
     SmallField<P> field(degree);
     if (!field.setModulus(poly))
         return false;
-    typename SmallField<P>::Element x{};
-    x[1] = 1;
-    typename SmallField<P>::Element square = field.powerOf(field.powerOf(x, P), P);
-    square[1] = (square[1] + P - 1) % P;
-    return field.commonDegree(square) == 0;
+    // x^P first: a root modulo P (most primes show one) already ends the
+    // test, before the dearer x^(P^2).
+    const auto minusX = [](typename SmallField<P>::Element f) {
+        f[1] = (f[1] + P - 1) % P;
+        return f;
+    };
+    const typename SmallField<P>::Element frobenius = field.powerOfX(P);
+    if (field.commonDegree(minusX(frobenius)) != 0)
+        return false;
+    return field.commonDegree(minusX(field.powerOf(frobenius, P))) == 0;
 }
 
 template <std::uint32_t... Primes>
