@@ -191,8 +191,10 @@ public:
                 const bool juxtaposed =
                     (factor[0] == 'x' || factor[0] == 'X' || factor[0] == '(') &&
                     m_data.ConsumeBool();
-                s += juxtaposed ? blank()
-                                : blank() + Times[m_data.ConsumeIntegralInRange(0, 2)] + blank();
+                s += juxtaposed
+                         ? blank()
+                         : blank() + Times[m_data.ConsumeIntegralInRange<std::size_t>(0, 2)] +
+                               blank();
                 s += factor;
             }
             return place == Place::Term || place == Place::Negated ? s : "(" + s + ")";
@@ -243,7 +245,7 @@ private:
     std::string blank()
     {
         static constexpr std::array<const char*, 4> Blanks{"", " ", "\t", "\u00a0"};
-        return Blanks[m_data.ConsumeIntegralInRange(0, 3)];
+        return Blanks[m_data.ConsumeIntegralInRange<std::size_t>(0, 3)];
     }
 
     FuzzedDataProvider& m_data;
