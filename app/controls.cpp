@@ -5,6 +5,10 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPointer>
+#include <QStyleOptionFrame>
 #include <QListWidget>
 #include <QMenu>
 #include <QPainter>
@@ -13,20 +17,98 @@ namespace korventa::app {
 
 QValidator::State UpperCaseValidator::validate(QString& input, int& /*pos*/) const
 {
+    // Written only where a letter changes: a write copies the whole text
+    // the first time, which for megabytes of digits would be for nothing.
     for (qsizetype i = 0; i < input.size(); ++i) {
         const QChar c = input.at(i);
         if (c.isHighSurrogate() && i + 1 < input.size() && input.at(i + 1).isLowSurrogate()) {
-            const char32_t upper = QChar::toUpper(QChar::surrogateToUcs4(c, input.at(i + 1)));
-            if (QChar::requiresSurrogates(upper)) {
+            const char32_t code = QChar::surrogateToUcs4(c, input.at(i + 1));
+            const char32_t upper = QChar::toUpper(code);
+            if (upper != code && QChar::requiresSurrogates(upper)) {
                 input[i] = QChar(QChar::highSurrogate(upper));
                 input[i + 1] = QChar(QChar::lowSurrogate(upper));
             }
             ++i;
-        } else {
-            input[i] = c.toUpper();
+        } else if (const QChar upper = c.toUpper(); upper != c) {
+            input[i] = upper;
         }
     }
+    if (auto* field = qobject_cast<QLineEdit*>(parent()))
+        LongTextField::follow(*field, input);
     return Acceptable;
+}
+
+LongTextField::LongTextField(QLineEdit& field) : QObject(&field), m_field(field)
+{
+    field.installEventFilter(this);
+}
+
+QString LongTextField::shownText(const QString& text)
+{
+    constexpr qsizetype Kept = 24;
+    return text.left(Kept) + QChar(0x2026) + text.right(Kept);
+}
+
+void LongTextField::follow(QLineEdit& field, const QString& text)
+{
+    const bool isLong = text.size() > LongText;
+    const bool wasLong = field.echoMode() == QLineEdit::NoEcho;
+    if (isLong)
+        field.setAccessibleDescription(shownText(text));
+    if (isLong == wasLong)
+        return;
+    // Set before the field lays its new text out, which it does right after
+    // its validator.
+    field.setEchoMode(isLong ? QLineEdit::NoEcho : QLineEdit::Normal);
+    if (!isLong) {
+        field.setAccessibleDescription(QString());
+        // Setting the text again drops the undo steps of the long one.
+        QMetaObject::invokeMethod(
+            &field,
+            [guarded = QPointer<QLineEdit>(&field)] {
+                if (guarded)
+                    guarded->setText(guarded->text());
+            },
+            Qt::QueuedConnection);
+    }
+}
+
+bool LongTextField::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched != &m_field || m_field.echoMode() != QLineEdit::NoEcho)
+        return false;
+    if (event->type() == QEvent::KeyPress && m_field.hasSelectedText()) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Delete || key == Qt::Key_Backspace) {
+            QString text = m_field.text();
+            text.remove(m_field.selectionStart(), m_field.selectionLength());
+            m_field.setText(text);
+            return true;
+        }
+    }
+    if (event->type() == QEvent::Paint) {
+        // The field's frame as its style draws it, and the text's ends. The
+        // line edit's own painting is left out: it measures the whole text
+        // however little it shows.
+        QPainter painter(&m_field);
+        QStyleOptionFrame frame;
+        frame.initFrom(&m_field);
+        frame.lineWidth =
+            m_field.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &frame, &m_field);
+        frame.midLineWidth = 0;
+        frame.state |= QStyle::State_Sunken;
+        m_field.style()->drawPrimitive(QStyle::PE_PanelLineEdit, &frame, &painter, &m_field);
+        const QRect area = m_field.style()
+                               ->subElementRect(QStyle::SE_LineEditContents, &frame, &m_field)
+                               .marginsRemoved(m_field.textMargins())
+                               .adjusted(2, 0, -2, 0);
+        painter.setPen(m_field.palette().color(QPalette::Text));
+        painter.drawText(area, Qt::AlignLeft | Qt::AlignVCenter,
+                         m_field.fontMetrics().elidedText(shownText(m_field.text()),
+                                                          Qt::ElideMiddle, area.width()));
+        return true;
+    }
+    return false;
 }
 
 qreal TabStopDelegate::tabStopDistance(const QFont& font)

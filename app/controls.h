@@ -12,6 +12,7 @@
 #include <QValidator>
 
 class QAction;
+class QLineEdit;
 class QListWidget;
 class QListWidgetItem;
 class QMenu;
@@ -27,6 +28,32 @@ class UpperCaseValidator : public QValidator {
 public:
     using QValidator::QValidator;
     State validate(QString& input, int& pos) const override;
+};
+
+// A field that holds a very long text (a number of a million digits, pasted)
+// keeps all of it but lays none of it out: Qt's line edit shapes its whole
+// text at every change, which takes seconds and many times the text's size
+// in memory for a few megabytes. Such a field echoes nothing and shows the
+// text's beginning and end around "…" instead (also as its accessible
+// description); deleting its selection replaces the text at once, without
+// an undo step per character. Back to a short text, it echoes again and
+// forgets the long text's undo steps. The field's validator calls follow()
+// with every text before the field keeps it.
+class LongTextField : public QObject {
+    Q_OBJECT
+public:
+    // Texts longer than this are shown by their beginning and end.
+    static constexpr qsizetype LongText = 10000;
+
+    explicit LongTextField(QLineEdit& field);
+    static void follow(QLineEdit& field, const QString& text);
+    static QString shownText(const QString& text);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QLineEdit& m_field;
 };
 
 // Paints the list's lines with tab stops every 12.5 average character

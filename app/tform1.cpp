@@ -68,6 +68,7 @@ TForm1::TForm1(QWidget* parent)
     for (QLineEdit* field : fields()) {
         field->setMaxLength(std::numeric_limits<int>::max());
         field->setValidator(new korventa::app::UpperCaseValidator(field));
+        new korventa::app::LongTextField(*field);
     }
     ui->Liste->setItemDelegate(new korventa::app::TabStopDelegate(ui->Liste));
     nameForScreenReaders();
@@ -227,8 +228,12 @@ void TForm1::pastePolynomial()
         const korventa::command::FieldTexts texts = korventa::command::fieldTextsFromPaste(
             QApplication::clipboard()->text().toStdString(), decimalSeparator());
         const QList<QLineEdit*> column = fields();
-        for (qsizetype row = 0; row < column.size(); ++row)
-            column[row]->setText(QString::fromStdString(texts[static_cast<std::size_t>(row)]));
+        for (qsizetype row = 0; row < column.size(); ++row) {
+            const QString text = QString::fromStdString(texts[static_cast<std::size_t>(row)]);
+            // A long text is never laid out, not even once.
+            korventa::app::LongTextField::follow(*column[row], text);
+            column[row]->setText(text);
+        }
     } catch (const std::exception& failure) {
         showErrorBox(failure);
     }

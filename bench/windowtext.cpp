@@ -13,6 +13,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
 
@@ -101,8 +102,12 @@ int main(int argc, char** argv)
     const int lines = form.findChild<QListWidget*>(QStringLiteral("Liste"))->count();
     const double peak = peakBytes();
 
-    for (QLineEdit* field : form.findChildren<QLineEdit*>())
-        field->clear();
+    // Cleared as a user clears a field: all selected, Delete.
+    for (QLineEdit* field : form.findChildren<QLineEdit*>()) {
+        field->selectAll();
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
+        QApplication::sendEvent(field, &press);
+    }
     QApplication::clipboard()->clear();
     QApplication::processEvents();
     const double held = residentBytes() - before;

@@ -38,6 +38,7 @@ private Q_SLOTS:
     void copyPolynomialPastesBack();
     void copyAsExpressionPastesBack();
     void fieldKeepsItsOwnCopyAndPaste();
+    void longTextKeptWholeAndShownByItsEnds();
 
 private:
     QStringList fieldTexts() const
@@ -232,6 +233,34 @@ void ClipboardTest::fieldKeepsItsOwnCopyAndPaste()
     QCOMPARE(e15->text(), QStringLiteral("-1"));
     QCOMPARE(field("E14")->text(), QStringLiteral("-1"));
     QCOMPARE(field("E5")->text(), QStringLiteral("0"));
+}
+
+void ClipboardTest::longTextKeptWholeAndShownByItsEnds()
+{
+    // x² - 2 with its x² coefficient written in two million characters.
+    const QString longOne = QString(2'000'000, u'0') + u'1';
+    QApplication::clipboard()->setText(longOne + QStringLiteral(" 0 -2"));
+    form->pastePolynomialAction()->trigger();
+    QLineEdit* e13 = field("E13");
+    QCOMPARE(e13->text(), longOne);
+    QCOMPARE(e13->echoMode(), QLineEdit::NoEcho);
+    QCOMPARE(e13->accessibleDescription(),
+             QString(24, u'0') + QChar(0x2026) + QString(23, u'0') + u'1');
+    QTest::keyClick(form->windowHandle(), Qt::Key_Return);
+    QCOMPARE(lines().size(), 2);
+    QVERIFY(lines().contains(QStringLiteral("1.4142136")));
+    QVERIFY(lines().contains(QStringLiteral("-1.4142136")));
+
+    // Cleared as a user clears it: all selected, deleted; then it echoes
+    // again and keeps no undo step of the long text.
+    e13->setFocus(Qt::TabFocusReason);
+    e13->selectAll();
+    QTest::keyClick(e13, Qt::Key_Delete);
+    QVERIFY(e13->text().isEmpty());
+    QCOMPARE(e13->echoMode(), QLineEdit::Normal);
+    QTRY_VERIFY(!e13->isUndoAvailable());
+    QTest::keyClicks(e13, QStringLiteral("1"));
+    QCOMPARE(e13->text(), QStringLiteral("1"));
 }
 
 KORVENTA_GUI_TEST_MAIN(ClipboardTest)
