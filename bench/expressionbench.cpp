@@ -16,6 +16,7 @@
 // as fit in 1,000 characters.
 // The ratios come from one run, with the repetitions interleaved.
 
+#include "bench/benchmarkrun.h"
 #include "bench/polynomialset.h"
 #include "command/expression.h"
 #include "verify/checkedcalculation.h"
@@ -277,20 +278,9 @@ int main(int argc, char** argv)
         benchExpressionCalculation(s, fields);
     });
 
-    static char repetitions[] = "--benchmark_repetitions=9";
-    static char interleaving[] = "--benchmark_enable_random_interleaving=true";
-    static char minTime[] = "--benchmark_min_time=0.2";
-    static char timeUnit[] = "--benchmark_time_unit=ms";
-    std::vector<char*> args{argv[0], repetitions, interleaving, minTime, timeUnit};
-    args.insert(args.end(), argv + 1, argv + argc);
-    int count = static_cast<int>(args.size());
-    args.push_back(nullptr);
-
-    benchmark::Initialize(&count, args.data());
-    if (benchmark::ReportUnrecognizedArguments(count, args.data()))
-        return 1;
     RatioReporter reporter(set.size(), expressions.size());
-    benchmark::RunSpecifiedBenchmarks(&reporter);
+    if (!bench::runBenchmarks(argc, argv, reporter))
+        return 1;
     reporter.printSummary();
     benchmark::Shutdown();
     return 0;

@@ -14,6 +14,7 @@
 
 #include "bench/baremethod.h"
 #include "command/equation.h"
+#include "bench/benchmarkrun.h"
 #include "bench/polynomialset.h"
 #include "solver/rootfinder.h"
 #include "text/roottext.h"
@@ -405,22 +406,9 @@ int main(int argc, char** argv)
     benchmark::RegisterBenchmark("Road", [&](benchmark::State& s) { benchRoad(s, set); });
     benchmark::RegisterBenchmark("GslComplexSolve", [&](benchmark::State& s) { benchGsl(s, set); });
 
-    // Defaults for a small, busy machine: several short repetitions, shuffled
-    // among the benchmarks. Flags given on the command line come later and win.
-    static char repetitions[] = "--benchmark_repetitions=9";
-    static char interleaving[] = "--benchmark_enable_random_interleaving=true";
-    static char minTime[] = "--benchmark_min_time=0.2";
-    static char timeUnit[] = "--benchmark_time_unit=ms";
-    std::vector<char*> args{argv[0], repetitions, interleaving, minTime, timeUnit};
-    args.insert(args.end(), argv + 1, argv + argc);
-    int count = static_cast<int>(args.size());
-    args.push_back(nullptr);
-
-    benchmark::Initialize(&count, args.data());
-    if (benchmark::ReportUnrecognizedArguments(count, args.data()))
-        return 1;
     RatioReporter reporter(set.size());
-    benchmark::RunSpecifiedBenchmarks(&reporter);
+    if (!bench::runBenchmarks(argc, argv, reporter))
+        return 1;
     reporter.printSummary();
     benchmark::Shutdown();
     return 0;
