@@ -201,9 +201,12 @@ Isolation isolateAndRound(acb_ptr roots, const fmpz_poly_struct* f, std::vector<
     for (slong precision = FirstPrecision; precision <= precisionCap; precision *= 2) {
         acb_poly_set_fmpz_poly(c, g, precision);
         // A cluster of roots 2^-s apart (relative to their size) costs about s
-        // linear steps before the iteration converges quadratically; the
-        // iteration stops by itself once its corrections are negligible.
-        const slong steps = 4 * n + precision;
+        // linear steps before the iteration converges quadratically, each
+        // step n^2 operations: the steps beyond the usual ones shrink with
+        // n^2, so that the work at a precision is bounded whatever the
+        // degree. The iteration stops by itself once its corrections are
+        // negligible.
+        const slong steps = 4 * n + 64 + 4 * precision / (n * n);
         const slong found =
             acb_poly_find_roots(roots, c, started ? roots : nullptr, steps, precision);
         started = true;

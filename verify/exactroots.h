@@ -18,13 +18,15 @@
 // when a coefficient of the integer polynomial needs more than BudgetBits bits
 // (decided by counting digits first, so texts of any length answer at once),
 // and the isolation works at PrecisionCap bits at most, with a bounded
-// number of iterations at each precision; roots it cannot isolate there leave
-// the equation unverified. Roots closer together than about 2^-(PrecisionCap/4)
-// times the largest root's modulus do that, since the iteration at the cap
-// stops once its corrections fall below that: (x - 1)(x - 1 - 10^-70) is
-// isolated, x^10 - 2(10^15 x - 1)^2, whose two roots near 10^-15 lie about
-// 10^-90 apart, is not; and so do roots spread over hundreds of orders of
-// magnitude (10^-150 x^10 + x^9 + ... + x + 10^150).
+// number of iterations at each precision, fixed by the degree; roots it
+// cannot isolate there leave the equation unverified. Two roots closer
+// together than about 2^-(PrecisionCap/4) times the largest root's modulus
+// do that, since the iteration at the cap stops once its corrections fall
+// below that: (x - 1)(x - 1 - 10^-70) is isolated, (x - 1)(x - 1 - 10^-80)
+// and x^10 - 2(10^15 x - 1)^2, whose two roots near 10^-15 lie about 10^-90
+// apart, are not. Larger clusters give up sooner (ten roots 10^-25 apart),
+// and so do roots spread over hundreds of orders of magnitude
+// (10^-150 x^10 + x^9 + ... + x + 10^150).
 // The hardest
 // equations we know within these limits (bench/verify_bench.cpp) take well
 // under 50 ms.
