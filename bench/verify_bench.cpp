@@ -8,8 +8,9 @@
 // significant digits: FindRoots alone, Verify on its lines (the batch's
 // cost: the inclusion, and the exact roots where it fails), the inclusion
 // alone, and the exact path alone (exact roots and a distance bound per
-// line). Quote the ratios of one run. The Budget cases time ExactRoots::find
-// on the hardest equations we know that are just within BudgetBits.
+// line). Quote the ratios of one run. The Budget cases time ExactRoots::find,
+// and Verify on the root finder's lines, on the hardest equations we know
+// that are just within BudgetBits.
 
 #include "verify/exactroots.h"
 #include "verify/inclusion.h"
@@ -20,6 +21,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
+#include <map>
 #include <random>
 #include <string>
 #include <vector>
@@ -201,6 +205,93 @@ void ExactAtBudget(benchmark::State& state)
     state.counters["failure"] = static_cast<double>(failure);
 }
 BENCHMARK(ExactAtBudget)->DenseRange(0, 8)->Unit(benchmark::kMillisecond);
+
+// Verify on the root finder's lines of the same equations, as the window and
+// the tool run it (second argument 0), and on the exact roots alone (1).
+void VerifyAtBudget(benchmark::State& state)
+{
+    const BudgetCase& c = budgetCases()[static_cast<std::size_t>(state.range(0))];
+    const bool exactRootsOnly = state.range(1) == 1;
+    state.SetLabel(std::string(c.name) + (exactRootsOnly ? ", exact roots only" : ""));
+    const support::Equation equation = support::readEquation(c.texts);
+    const auto decimals = equation.decimals();
+    const support::FinderRun run = support::runFinder(equation.coeffs());
+    if (run.overflow) {
+        state.SkipWithError("overflow: not verified");
+        return;
+    }
+    Verification v;
+    for (auto _ : state) {
+        v = exactRootsOnly ? verifyLinesOnExactRoots(decimals, run.lines, run.failed)
+                           : verifyLines(decimals, run.lines, run.failed);
+        benchmark::DoNotOptimize(v.certificates.data());
+    }
+    state.counters["verified"] = v.verified;
+    state.counters["byInclusion"] = v.proof == Proof::Inclusion;
+}
+BENCHMARK(VerifyAtBudget)
+    ->ArgsProduct({benchmark::CreateDenseRange(0, 8, 1), {0, 1}})
+    ->Unit(benchmark::kMillisecond);
+
+// The slowest Verify among equations of the checker's families (coefficients
+// of up to 17 significant digits), each timed on its own: the longest a
+// calculation in the window waits for its proof.
+void SlowestOfFamilies(benchmark::State& state)
+{
+    constexpr std::size_t Count = 6000;
+    std::mt19937_64 rng(20261215);
+    std::vector<Prepared> set;
+    std::vector<support::Family> families;
+    set.reserve(Count); // the equations' texts stay in place
+    for (std::size_t i = 0; i < Count; ++i) {
+        const auto family = support::Families[i % std::size(support::Families)];
+        const auto texts = support::randomEquation(rng, family);
+        try {
+            set.push_back({support::readEquation(texts), {}, {}});
+        } catch (const std::exception&) {
+            continue;
+        }
+        Prepared& p = set.back();
+        p.decimals = p.equation.decimals();
+        p.run = support::runFinder(p.equation.coeffs());
+        if (p.run.overflow)
+            set.pop_back();
+        else
+            families.push_back(family);
+    }
+    // Per family: the slowest time, and how many took over 2 ms.
+    std::map<support::Family, std::pair<double, int>> slowest;
+    double slowestOfAll = 0.0;
+    std::size_t slowestAt = 0;
+    for (auto _ : state) {
+        for (std::size_t i = 0; i < set.size(); ++i) {
+            const auto start = std::chrono::steady_clock::now();
+            const Verification v =
+                verifyLines(set[i].decimals, set[i].run.lines, set[i].run.failed);
+            benchmark::DoNotOptimize(v.certificates.data());
+            const double ms =
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                    .count();
+            auto& [slowestOfFamily, over] = slowest[families[i]];
+            slowestOfFamily = std::max(slowestOfFamily, ms);
+            over += ms > 2.0;
+            if (ms > slowestOfAll) {
+                slowestOfAll = ms;
+                slowestAt = i;
+            }
+        }
+    }
+    for (const auto& [family, figures] : slowest) {
+        const std::string name(support::familyName(family));
+        state.counters[name + "Ms"] = figures.first;
+        state.counters[name + "Over2ms"] = figures.second;
+    }
+    std::string label = "slowest:";
+    for (const std::string& text : set[slowestAt].equation.texts)
+        label += ' ' + text;
+    state.SetLabel(label);
+}
+BENCHMARK(SlowestOfFamilies)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

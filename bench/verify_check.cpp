@@ -11,7 +11,9 @@
 // the inclusion's certificates on every equation where it proves something,
 // sound or not, that kept lines follow the sound rule, and that a mend lists
 // each root's nearest doubles as often as its multiplicity. Any wrong
-// certificate is printed with its equation and makes the exit status 1. Runs
+// certificate, and any answer unlike that of the exact roots alone
+// (verifyLinesOnExactRoots) where they answer, is printed with its equation
+// and makes the exit status 1. Runs
 // are split by seed: `nice korventa_verify_check 250000 7`.
 
 #include "verify/exactroots.h"
@@ -51,6 +53,17 @@ void report(const std::vector<std::string>& texts, const char* what, std::size_t
     std::cout << '\n';
 }
 
+bool sameAnswer(const Verification& a, const Verification& b)
+{
+    if (a.verified != b.verified || a.mended != b.mended ||
+        a.certificates.size() != b.certificates.size())
+        return false;
+    for (std::size_t i = 0; i < a.certificates.size(); ++i)
+        if (a.certificates[i].multiplicity != b.certificates[i].multiplicity)
+            return false;
+    return true;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -86,6 +99,12 @@ int main(int argc, char** argv)
         const auto decimals = equation.decimals();
         const Verification v = verifyLines(decimals, run.lines, run.failed);
         const auto exact = ExactRoots::find(decimals, nullptr, CheckingPrecisionCap);
+        // Where the exact roots answer, the inclusion answers the same.
+        if (const Verification reference = verifyLinesOnExactRoots(decimals, run.lines, run.failed);
+            reference.verified && !sameAnswer(v, reference)) {
+            report(texts, "answer unlike the exact roots'", 0);
+            ++c.wrong;
+        }
         if (!v.verified) {
             ++c.notVerified;
             continue;
@@ -134,9 +153,9 @@ int main(int argc, char** argv)
     }
 
     long wrong = 0;
-    std::printf("%-9s %9s %9s %9s %9s %9s %9s %9s %9s %9s %9s %7s\n", "family", "equations",
+    std::printf("%-9s %9s %9s %9s %9s %9s %9s %9s %9s %9s %9s %9s %7s\n", "family", "equations",
                 "unread", "overflow", "finderEIO", "inclusion", "exactKept", "mended", "notVerif",
-                "inclAll", "lines", "wrong");
+                "unchecked", "inclAll", "lines", "wrong");
     for (const auto& [family, c] : byFamily) {
         std::printf("%-9s %9ld %9ld %9ld %9ld %9ld %9ld %9ld %9ld %9ld %9ld %9ld %7ld\n",
                     std::string(support::familyName(family)).c_str(), c.equations, c.unreadable,

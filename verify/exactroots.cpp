@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <complex>
 #include <cstdint>
 #include <limits>
 #include <string>
@@ -65,7 +66,9 @@ Rounding nearestDouble(const arb_struct* part, double& out)
     if (dlo == dhi) {
         if (!std::isfinite(dlo))
             return Rounding::OutOfRange;
-        out = dlo;
+        // A part too small for any double is 0 with no sign, also where its
+        // ball reaches below 0.
+        out = dlo == 0.0 ? 0.0 : dlo;
         return Rounding::Settled;
     }
     return Rounding::Unsettled;
@@ -165,7 +168,7 @@ bool isolated(acb_ptr roots, const acb_poly_struct* poly, slong degree, slong fo
 // work: tight clusters and very wide spreads of roots are given up, not
 // chased.
 Isolation isolateAndRound(acb_ptr roots, const fmpz_poly_struct* f, std::vector<double>& xs,
-                          std::vector<double>& ys, slong precisionCap)
+                          std::vector<double>& ys, slong precisionCap, acb_srcptr start)
 {
     // A squarefree f has 0 as a simple root at most: take it out, since a
     // ball around 0 has no relative accuracy.
@@ -198,7 +201,10 @@ Isolation isolateAndRound(acb_ptr roots, const fmpz_poly_struct* f, std::vector<
         return Isolation::Done;
 
     bool started = false;
-    for (slong precision = FirstPrecision; precision <= precisionCap; precision *= 2) {
+    // From given points the first precision is skipped: its balls are never
+    // accurate to FirstPrecision bits, it only brings the roots near.
+    for (slong precision = start ? 2 * FirstPrecision : FirstPrecision; precision <= precisionCap;
+         precision *= 2) {
         acb_poly_set_fmpz_poly(c, g, precision);
         // A cluster of roots 2^-s apart (relative to their size) costs about s
         // linear steps before the iteration converges quadratically, each
@@ -207,8 +213,8 @@ Isolation isolateAndRound(acb_ptr roots, const fmpz_poly_struct* f, std::vector<
         // degree. The iteration stops by itself once its corrections are
         // negligible.
         const slong steps = 4 * n + 64 + 4 * precision / (n * n);
-        const slong found =
-            acb_poly_find_roots(roots, c, started ? roots : nullptr, steps, precision);
+        const slong found = acb_poly_find_roots(
+            roots, c, started ? roots : (zeroRoot ? nullptr : start), steps, precision);
         started = true;
         if (!isolated(roots, c, n, found, precision))
             continue;
@@ -238,6 +244,52 @@ Isolation isolateAndRound(acb_ptr roots, const fmpz_poly_struct* f, std::vector<
     }
     return Isolation::Unresolved;
 }
+
+// Where the root isolation of an equation with simple roots only starts:
+// the root finder's lines, where they stand for as many roots as there are
+// and are distinct (a line for two roots gives two points). The iteration
+// starts from fixed points on a circle otherwise, and near a cluster or over
+// a wide spread of roots it then spends most of its steps at the first
+// precision before it is near the roots at all.
+class StartingPoints {
+public:
+    StartingPoints(std::span<const LineValue> near, slong degree)
+    {
+        // Each point turned a little off its line: from real points or
+        // conjugate pairs the iteration keeps that symmetry and could never
+        // reach the roots that break it. A line's second root is turned
+        // further.
+        std::vector<std::complex<double>> points;
+        for (const LineValue& line : near)
+            for (int copy = 0; copy < line.dividedOut; ++copy)
+                points.push_back(std::complex<double>(line.x, line.y) *
+                                 std::complex<double>(1.0 + 0.4 * 0x1p-26, (copy + 1) * 0x1p-26));
+        if (points.size() != static_cast<std::size_t>(degree))
+            return;
+        for (std::size_t i = 0; i < points.size(); ++i)
+            for (std::size_t j = i + 1; j < points.size(); ++j)
+                if (points[i] == points[j])
+                    return;
+        m_points = _acb_vec_init(degree);
+        m_size = points.size();
+        for (std::size_t i = 0; i < points.size(); ++i)
+            acb_set_d_d(m_points + i, points[i].real(), points[i].imag());
+    }
+    ~StartingPoints()
+    {
+        if (m_points)
+            _acb_vec_clear(m_points, static_cast<slong>(m_size));
+    }
+    StartingPoints(const StartingPoints&) = delete;
+    StartingPoints& operator=(const StartingPoints&) = delete;
+
+    std::size_t size() const { return m_size; }
+    acb_srcptr get() const { return m_points; }
+
+private:
+    acb_ptr m_points = nullptr;
+    std::size_t m_size = 0;
+};
 
 struct FoundRoot {
     acb_struct* ball; // into the factor's vector
@@ -275,7 +327,7 @@ ExactRoots& ExactRoots::operator=(ExactRoots&&) noexcept = default;
 ExactRoots::~ExactRoots() = default;
 
 std::optional<ExactRoots> ExactRoots::find(Coefficients coefficientsByPower, Failure* failure,
-                                           long precisionCap)
+                                           long precisionCap, std::span<const LineValue> near)
 {
     const auto fail = [failure](Failure why) {
         if (failure)
@@ -307,6 +359,7 @@ std::optional<ExactRoots> ExactRoots::find(Coefficients coefficientsByPower, Fai
 
     auto balls = std::make_unique<Balls>();
     fmpz_poly_factor_squarefree(balls->factors, poly);
+    const StartingPoints start(near, degree);
 
     // Each squarefree factor's roots, refined until each part's nearest
     // double is certain.
@@ -331,7 +384,14 @@ std::optional<ExactRoots> ExactRoots::find(Coefficients coefficientsByPower, Fai
         acb_ptr r = _acb_vec_init(d);
         factorRoots[static_cast<std::size_t>(i)] = r;
         std::vector<double> xs(static_cast<std::size_t>(d)), ys(static_cast<std::size_t>(d));
-        const Isolation isolation = isolateAndRound(r, f, xs, ys, precisionCap);
+        const bool started =
+            balls->factors->num == 1 && start.size() == static_cast<std::size_t>(d);
+        Isolation isolation =
+            isolateAndRound(r, f, xs, ys, precisionCap, started ? start.get() : nullptr);
+        // Points that mislead the iteration cost a second try, never an
+        // answer the fixed start would give.
+        if (started && isolation == Isolation::Unresolved)
+            isolation = isolateAndRound(r, f, xs, ys, precisionCap, nullptr);
         if (isolation != Isolation::Done)
             return fail(isolation == Isolation::OutOfRange ? Failure::OutOfRange
                                                            : Failure::Unresolved);

@@ -75,9 +75,14 @@ public:
     // is 0, the polynomial exceeds the budget, the roots are not isolated at
     // `precisionCap` bits, or a root's part lies beyond the double range. A
     // cap above PrecisionCap is for checking tools that may take their time.
+    // `near`: approximations of the roots, such as the root finder's lines,
+    // to start the isolation from. Good ones make it end sooner, and within
+    // the cap more often; where they do not lead to the roots, it starts
+    // again from its own points. The doubles found are the same.
     static std::optional<ExactRoots> find(Coefficients coefficientsByPower,
                                           Failure* failure = nullptr,
-                                          long precisionCap = PrecisionCap);
+                                          long precisionCap = PrecisionCap,
+                                          std::span<const LineValue> near = {});
 
     ExactRoots(ExactRoots&&) noexcept;
     ExactRoots& operator=(ExactRoots&&) noexcept;

@@ -19,6 +19,23 @@
 // root is simple: R_k is line k's certificate with multiplicity 1. Since the
 // discs are disjoint, every root has its line.
 //
+// Clusters: where discs meet, a component of m discs, disjoint from the
+// others, holds m roots. Lines over roots that lie closer together than the
+// lines' own error (two roots 10^-54 apart, listed 10^-8 off) always give
+// such components, and their discs are as wide as n times that error. The
+// points are then moved towards the roots by Weierstrass steps (the theorem
+// holds for any distinct points), and the discs are taken again around the
+// moved points: a line is within |line - z_j| + R_j
+// of every root in its component, for every j in it, and every root of the
+// component has the component's lines that near. When the equation has only
+// simple roots (decided exactly, on the integer polynomial, within the
+// exact roots' budget), each of those is a certificate with multiplicity 1,
+// and the lines of a component account for its roots one to one in any
+// order. This proves what the exact roots would prove, in microseconds
+// instead of milliseconds at a thousand bits, and also clusters too tight
+// for the exact roots' precision cap; an equation with a repeated root is
+// left to the exact roots.
+//
 // Arithmetic: 80-bit, with every rounding bounded (u = 2^-64). Enclose80
 // (decimal.h) gives each coefficient with |a - ã| <= e|ã|; e is u for
 // moderate exponents and (q + 2)u when the power of ten takes q rounded
@@ -46,12 +63,15 @@ namespace korventa::verify {
 
 struct Inclusion {
     std::vector<LineCertificate> certificates; // one per line, multiplicity 1
-    bool sound; // every radius within the sound distance of the root in its disc
+    // Every radius within the sound distance of the roots it is for: the
+    // lines then stand.
+    bool sound;
 };
 
 // The inclusion for `lines`; nullopt when it proves nothing: the line count
-// differs from the degree, a line stands for two roots, a coefficient is beyond Enclose80, two
-// lines are equal, two discs meet, or a bound leaves the range.
+// differs from the degree, a line stands for two roots, a coefficient is
+// beyond Enclose80, two lines or two moved points are equal, discs meet and
+// the equation may have a repeated root, or a bound leaves the range.
 std::optional<Inclusion> includeRoots(Coefficients coefficientsByPower,
                                       std::span<const LineValue> lines);
 

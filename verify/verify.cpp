@@ -195,8 +195,12 @@ void appendLineValues(const solver::CycleReport& cycle, std::vector<LineValue>& 
     });
 }
 
-Verification verifyLines(Coefficients coefficientsByPower, std::span<const LineValue> lines,
-                         bool finderFailed)
+namespace {
+
+enum class Route { InclusionFirst, ExactRootsOnly };
+
+Verification verifyBy(Route route, Coefficients coefficientsByPower,
+                      std::span<const LineValue> lines, bool finderFailed)
 {
     Verification v;
     if (degreeOf(coefficientsByPower) == 0) {
@@ -204,7 +208,7 @@ Verification verifyLines(Coefficients coefficientsByPower, std::span<const LineV
         v.proof = v.verified ? Proof::Exact : Proof::None;
         return v;
     }
-    if (!finderFailed) {
+    if (route == Route::InclusionFirst && !finderFailed) {
         if (auto inclusion = includeRoots(coefficientsByPower, lines);
             inclusion && inclusion->sound) {
             v.verified = true;
@@ -213,7 +217,9 @@ Verification verifyLines(Coefficients coefficientsByPower, std::span<const LineV
             return v;
         }
     }
-    const auto exact = ExactRoots::find(coefficientsByPower);
+    const auto exact =
+        ExactRoots::find(coefficientsByPower, nullptr, ExactRoots::PrecisionCap,
+                         route == Route::InclusionFirst ? lines : std::span<const LineValue>{});
     if (!exact)
         return v;
     v.proof = Proof::Exact;
@@ -226,6 +232,20 @@ Verification verifyLines(Coefficients coefficientsByPower, std::span<const LineV
     }
     mend(*exact, v);
     return v;
+}
+
+} // namespace
+
+Verification verifyLines(Coefficients coefficientsByPower, std::span<const LineValue> lines,
+                         bool finderFailed)
+{
+    return verifyBy(Route::InclusionFirst, coefficientsByPower, lines, finderFailed);
+}
+
+Verification verifyLinesOnExactRoots(Coefficients coefficientsByPower,
+                                     std::span<const LineValue> lines, bool finderFailed)
+{
+    return verifyBy(Route::ExactRootsOnly, coefficientsByPower, lines, finderFailed);
 }
 
 } // namespace korventa::verify

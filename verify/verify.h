@@ -35,9 +35,10 @@
 // before that is decided, nothing is certified.
 //
 // Cost: the lines are first tried with the inclusion theorem in 80-bit
-// arithmetic (microseconds); only when that proof fails or shows a line too
-// far off are the exact roots computed. The exact work is bounded by the size
-// of the integer polynomial and a precision cap (ExactRoots::BudgetBits,
+// arithmetic (microseconds), which also proves lines over clusters of roots
+// closer together than the lines' error when no root is repeated; only when
+// that proof fails or shows a line too far off are the exact roots computed. The exact work is
+// bounded by the size of the integer polynomial and a precision cap (ExactRoots::BudgetBits,
 // ExactRoots::PrecisionCap); beyond them, or when an exact root lies beyond
 // the double range, nothing is certified and the lines stand as they are.
 // Nothing here depends on wall-clock time. A calculation that ended in
@@ -116,5 +117,11 @@ struct Verification {
 // Allocates; never throws except std::bad_alloc.
 Verification verifyLines(Coefficients coefficientsByPower, std::span<const LineValue> lines,
                          bool finderFailed);
+
+// The same on the exact roots alone, without the inclusion: slower, and
+// where both answer, the same lines, verdict and multiplicities (the
+// inclusion's radii are proven too, but may be wider). For checking tools.
+Verification verifyLinesOnExactRoots(Coefficients coefficientsByPower,
+                                     std::span<const LineValue> lines, bool finderFailed);
 
 } // namespace korventa::verify

@@ -269,6 +269,62 @@ TEST(Keeping, ProvesSimpleRootsWithoutTheExactRoots)
     }
 }
 
+// Clusters of simple roots closer together than the lines' error: the
+// inclusion proves them around points moved towards the roots, with the
+// answer the exact roots give where they reach, and beyond their precision
+// cap too. A repeated root is left to the exact roots.
+struct ClusterCase {
+    const char* name;
+    Texts texts;
+    Proof proof;
+    bool exactRootsReach;
+};
+
+void PrintTo(const ClusterCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class Clusters : public ::testing::TestWithParam<ClusterCase> {};
+
+TEST_P(Clusters, AnswerAsTheExactRootsDo)
+{
+    const ClusterCase& c = GetParam();
+    const Solved s = solveAndVerify(c.texts);
+    const Verification& v = s.verification;
+    ASSERT_TRUE(v.verified);
+    EXPECT_FALSE(v.mended);
+    EXPECT_EQ(v.proof, c.proof);
+    const auto decimals = s.equation.decimals();
+    const Verification reference = verifyLinesOnExactRoots(decimals, s.run.lines, s.run.failed);
+    EXPECT_EQ(reference.verified, c.exactRootsReach);
+    if (!c.exactRootsReach)
+        return;
+    EXPECT_FALSE(reference.mended);
+    ASSERT_EQ(v.certificates.size(), reference.certificates.size());
+    for (std::size_t i = 0; i < v.certificates.size(); ++i)
+        EXPECT_EQ(v.certificates[i].multiplicity, reference.certificates[i].multiplicity) << i;
+    expectCertificatesHold(s);
+}
+
+const ClusterCase ClusterCases[] = {
+    // x^10 - 2(10^9 x - 1)^2: two roots near 10^-9 about 10^-54 apart, listed
+    // as a pair 4e-8 off; the exact roots separate them only at 1024 bits.
+    {"TwoRootsTenToTheMinus54Apart",
+     {"1", "0", "0", "0", "0", "0", "0", "0", "-2E18", "4E9", "-2"},
+     Proof::Inclusion,
+     true},
+    // x^10 - 2(10^15 x - 1)^2: about 10^-90 apart, beyond the cap.
+    {"TwoRootsBeyondTheExactRoots",
+     {"1", "0", "0", "0", "0", "0", "0", "0", "-2E30", "4E15", "-2"},
+     Proof::Inclusion,
+     false},
+    {"RepeatedRoot", {"1", "-4", "5", "-2"}, Proof::Exact, true},
+};
+
+INSTANTIATE_TEST_SUITE_P(CloseRoots, Clusters, ::testing::ValuesIn(ClusterCases),
+                         [](const auto& row) { return std::string(row.param.name); });
+
 // ---------------------------------------------------------------------------
 // The rule on given lines: each within one unit of the seventh decimal of its
 // root up to 10^8, fifteen significant digits beyond, and the lines
@@ -380,6 +436,15 @@ TEST(Sample, EveryCertificateHolds)
         for (std::size_t l = 0; l < lines.size(); ++l)
             ASSERT_TRUE(certificateHolds(*exact, lines[l], s.verification.certificates[l]))
                 << "equation " << i << " line " << l;
+        // The inclusion answers as the exact roots alone would.
+        const Verification reference = verifyLinesOnExactRoots(decimals, s.run.lines, s.run.failed);
+        ASSERT_TRUE(reference.verified) << i;
+        ASSERT_EQ(s.verification.mended, reference.mended) << i;
+        ASSERT_EQ(s.verification.certificates.size(), reference.certificates.size()) << i;
+        for (std::size_t l = 0; l < lines.size(); ++l)
+            ASSERT_EQ(s.verification.certificates[l].multiplicity,
+                      reference.certificates[l].multiplicity)
+                << "equation " << i << " line " << l;
         if (s.verification.mended)
             ASSERT_TRUE(korventa::testing::mendedAsExactDoubles(*exact, s.verification)) << i;
         else
@@ -477,6 +542,44 @@ TEST(ExactRoots, GivesUpOnClustersBeyondThePrecisionCap)
     const Verification v = verifyLines(byPower, lines, false);
     EXPECT_FALSE(v.verified);
     EXPECT_FALSE(v.mended);
+}
+
+// The isolation may start from the root finder's lines, or from any points:
+// the roots it finds are the same as from its own start.
+TEST(ExactRoots, FindsTheSameRootsFromAnyStart)
+{
+    const std::vector<std::pair<Texts, std::vector<LineValue>>> cases = {
+        // Three real lines over a cluster of a real root and a pair.
+        {{"1", "-3.0000040053977335", "3.0000080107583442", "-1.0000040053606105"}, {}},
+        // Real points for the roots +-i.
+        {{"1", "0", "1"}, {{1.0, 0.0}, {2.0, 0.0}}},
+        // Points that are far off, two of them for a line of two roots.
+        {{"1", "-6", "11", "-6"}, {{100.0, 0.0}, {-3.0, 0.0, 2}}},
+        // Ten roots near 1 and a spread of roots near 10^-8, from their lines.
+        {{"1", "-10.000000000038607", "45.00000000034747", "-120.00000000138988",
+          "210.00000000324306", "-252.00000000486457", "210.00000000486457", "-120.00000000324306",
+          "45.000000001389878", "-10.00000000034747", "1.0000000000386078"},
+         {}},
+        {{"1", "-4.1790672126233183e-08", "6.7230087244723077e-16", "-4.6116501719413752e-24",
+          "1.1135277091648952e-32", "-1.6085390928962523e-40", "3.5998996318472544e-48",
+          "-2.938941858001064e-56", "1.0445198981433029e-64", "-1.3781025228484854e-73"},
+         {}},
+    };
+    for (const auto& [texts, given] : cases) {
+        const Solved s = solveAndVerify(texts);
+        const auto decimals = s.equation.decimals();
+        const std::vector<LineValue> near = given.empty() ? s.run.lines : given;
+        const auto fromOwnStart = ExactRoots::find(decimals);
+        const auto fromPoints = ExactRoots::find(decimals, nullptr, ExactRoots::PrecisionCap, near);
+        ASSERT_TRUE(fromOwnStart) << texts[1];
+        ASSERT_TRUE(fromPoints) << texts[1];
+        ASSERT_EQ(fromPoints->roots().size(), fromOwnStart->roots().size());
+        for (std::size_t i = 0; i < fromOwnStart->roots().size(); ++i) {
+            EXPECT_EQ(fromPoints->roots()[i].x, fromOwnStart->roots()[i].x) << texts[1];
+            EXPECT_EQ(fromPoints->roots()[i].y, fromOwnStart->roots()[i].y) << texts[1];
+            EXPECT_EQ(fromPoints->roots()[i].multiplicity, fromOwnStart->roots()[i].multiplicity);
+        }
+    }
 }
 
 TEST(ExactRoots, RoundsARealTieToEven)
