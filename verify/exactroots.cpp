@@ -161,14 +161,15 @@ bool isolated(acb_ptr roots, const acb_poly_struct* poly, slong degree, slong fo
 
 // The roots of the squarefree integer polynomial f in isolating balls, and
 // the doubles nearest to their parts. The precision doubles from
-// FirstPrecision, each step starting from the roots of the last, until the
-// roots are isolated and their rounding is certain; roots that are still
-// not isolated, or whose rounding is still open, at the cap leave the
-// equation unverified. The cap and the bounded iterations per step bound the
-// work: tight clusters and very wide spreads of roots are given up, not
-// chased.
+// `firstPrecision`, each step starting from the roots of the last (the first
+// from `start`, or from Arb's own points), until the roots are isolated and
+// their rounding is certain; roots that are still not isolated, or whose
+// rounding is still open, at the cap leave the equation unverified. The cap
+// and the bounded iterations per step bound the work: tight clusters and
+// very wide spreads of roots are given up, not chased.
 Isolation isolateAndRound(acb_ptr roots, const fmpz_poly_struct* f, std::vector<double>& xs,
-                          std::vector<double>& ys, slong precisionCap, acb_srcptr start)
+                          std::vector<double>& ys, slong firstPrecision, slong precisionCap,
+                          acb_srcptr start)
 {
     // A squarefree f has 0 as a simple root at most: take it out, since a
     // ball around 0 has no relative accuracy.
@@ -201,10 +202,7 @@ Isolation isolateAndRound(acb_ptr roots, const fmpz_poly_struct* f, std::vector<
         return Isolation::Done;
 
     bool started = false;
-    // From given points the first precision is skipped: its balls are never
-    // accurate to FirstPrecision bits, it only brings the roots near.
-    for (slong precision = start ? 2 * FirstPrecision : FirstPrecision; precision <= precisionCap;
-         precision *= 2) {
+    for (slong precision = firstPrecision; precision <= precisionCap; precision *= 2) {
         acb_poly_set_fmpz_poly(c, g, precision);
         // A cluster of roots 2^-s apart (relative to their size) costs about s
         // linear steps before the iteration converges quadratically, each
@@ -384,14 +382,18 @@ std::optional<ExactRoots> ExactRoots::find(Coefficients coefficientsByPower, Fai
         acb_ptr r = _acb_vec_init(d);
         factorRoots[static_cast<std::size_t>(i)] = r;
         std::vector<double> xs(static_cast<std::size_t>(d)), ys(static_cast<std::size_t>(d));
-        const bool started =
-            balls->factors->num == 1 && start.size() == static_cast<std::size_t>(d);
-        Isolation isolation =
-            isolateAndRound(r, f, xs, ys, precisionCap, started ? start.get() : nullptr);
-        // Points that mislead the iteration cost a second try, never an
-        // answer the fixed start would give.
-        if (started && isolation == Isolation::Unresolved)
-            isolation = isolateAndRound(r, f, xs, ys, precisionCap, nullptr);
+        // From the root finder's lines the first precision is skipped (its
+        // balls are never accurate to FirstPrecision bits, it only brings the
+        // roots near) and the next three are tried. Where they do not isolate
+        // the roots, the isolation runs as from its own points, so the lines
+        // cost at most those three steps and never lose an answer.
+        Isolation isolation = Isolation::Unresolved;
+        if (balls->factors->num == 1 && start.size() == static_cast<std::size_t>(d))
+            isolation =
+                isolateAndRound(r, f, xs, ys, 2 * FirstPrecision,
+                                std::min<slong>(precisionCap, 8 * FirstPrecision), start.get());
+        if (isolation == Isolation::Unresolved)
+            isolation = isolateAndRound(r, f, xs, ys, FirstPrecision, precisionCap, nullptr);
         if (isolation != Isolation::Done)
             return fail(isolation == Isolation::OutOfRange ? Failure::OutOfRange
                                                            : Failure::Unresolved);
