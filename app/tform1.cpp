@@ -241,19 +241,15 @@ void TForm1::pastePolynomial()
 
 void TForm1::copyPolynomial()
 {
-    korventa::command::FieldTexts texts;
-    const QList<QLineEdit*> column = fields();
-    for (qsizetype row = 0; row < column.size(); ++row)
-        texts[static_cast<std::size_t>(row)] = column[row]->text().toStdString();
-    try {
-        QApplication::clipboard()->setText(
-            QString::fromStdString(korventa::command::polynomialText(texts, decimalSeparator())));
-    } catch (const std::exception& failure) {
-        showErrorBox(failure);
-    }
+    copyFieldsAs(korventa::command::polynomialText);
 }
 
 void TForm1::copyAsExpression()
+{
+    copyFieldsAs(korventa::command::expressionText);
+}
+
+void TForm1::copyFieldsAs(FieldsWriter write)
 {
     korventa::command::FieldTexts texts;
     const QList<QLineEdit*> column = fields();
@@ -261,7 +257,7 @@ void TForm1::copyAsExpression()
         texts[static_cast<std::size_t>(row)] = column[row]->text().toStdString();
     try {
         QApplication::clipboard()->setText(
-            QString::fromStdString(korventa::command::expressionText(texts, decimalSeparator())));
+            QString::fromStdString(write(texts, decimalSeparator())));
     } catch (const std::exception& failure) {
         showErrorBox(failure);
     }

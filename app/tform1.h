@@ -6,6 +6,7 @@
 // menus to copy and paste, and the plot of the roots in the complex plane.
 
 #include "app/rootplot.h"
+#include "command/polynomialtext.h"
 
 #include <QList>
 #include <QPointer>
@@ -15,6 +16,7 @@
 #include <exception>
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace Ui {
 class TForm1;
@@ -72,6 +74,9 @@ private:
     QList<QLineEdit*> fields() const;
     QList<QLabel*> powerLabels() const;
     void calculate();
+    // Copies the eleven fields as `write` puts them, or says why it cannot.
+    using FieldsWriter = std::string (*)(const korventa::command::FieldTexts&, std::string_view);
+    void copyFieldsAs(FieldsWriter write);
     void showErrorBox(const std::exception& failure);
 
     std::unique_ptr<Ui::TForm1> ui;
