@@ -1,8 +1,10 @@
 // The program's own start-up, ending once its window is shown and usable.
 // With "--calculations N" it then runs the command N times by the Enter key
-// on the default equation and prints how long each run took, from the key
-// press to the filled list; with "--random N" the same on the first N of
-// the benchmark's random polynomials (bench/polynomialset.h).
+// on the default equation, or on the coefficients given with "--fields
+// 'A10 A9 ... A0'" (highest power first, as many as wanted), and prints how
+// long the runs took, from the key press to the filled list; with "--random
+// N" the same on the first N of the benchmark's random polynomials
+// (bench/polynomialset.h).
 
 #include "app/application.h"
 #include "bench/startup/quitwhenshown.h"
@@ -21,7 +23,16 @@
 
 namespace {
 
-void timeCalculations(TForm1& window, int count)
+void setFields(TForm1& window, const QStringList& highestFirst)
+{
+    for (int power = 0; power < korventa::command::CoefficientCount; ++power) {
+        auto* field = window.findChild<QLineEdit*>(QStringLiteral("E%1").arg(15 - power));
+        const qsizetype at = highestFirst.size() - 1 - power;
+        field->setText(at >= 0 ? highestFirst.at(at) : QString());
+    }
+}
+
+void timeCalculations(TForm1& window, int count, bool defaultEquation)
 {
     std::vector<qint64> nanoseconds;
     auto* list = window.findChild<QListWidget*>(QStringLiteral("Liste"));
@@ -31,7 +42,7 @@ void timeCalculations(TForm1& window, int count)
         timer.start();
         QCoreApplication::sendEvent(window.focusWidget(), &press);
         nanoseconds.push_back(timer.nsecsElapsed());
-        if (list->count() != 3)
+        if (defaultEquation && list->count() != 3)
             std::fprintf(stderr, "the list holds %d lines, not 3\n", list->count());
     }
     std::sort(nanoseconds.begin(), nanoseconds.end());
@@ -79,12 +90,19 @@ int main(int argc, char* argv[])
     if (randomOption >= 0 && randomOption + 1 < arguments.size())
         random = arguments.at(randomOption + 1).toInt();
 
+    QStringList fields;
+    const qsizetype fieldsOption = arguments.indexOf(QStringLiteral("--fields"));
+    if (fieldsOption >= 0 && fieldsOption + 1 < arguments.size())
+        fields = arguments.at(fieldsOption + 1).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+
     TForm1 Form1;
     QuitWhenShown quit(Form1);
     if (calculations > 0 || random > 0)
         quit.whenShown = [&] {
+            if (!fields.isEmpty())
+                setFields(Form1, fields);
             if (calculations > 0)
-                timeCalculations(Form1, calculations);
+                timeCalculations(Form1, calculations, fields.isEmpty());
             if (random > 0)
                 timeRandomCalculations(Form1, random);
         };
