@@ -7,7 +7,11 @@
 
 #include <flint/fmpz.h>
 
+#include <algorithm>
 #include <array>
+#include <charconv>
+#include <cstdint>
+#include <cstring>
 #include <exception>
 
 namespace korventa::command {
@@ -75,6 +79,53 @@ const fmpz* digitLimit()
     return limit.get();
 }
 
+// The significant digits of a number text, from its first nonzero digit to
+// its last: those of the integer part, then those of the fraction (views
+// into the text), and the exponent of the last one. Empty for zero.
+struct Significant {
+    std::string_view integer;
+    std::string_view fraction;
+    long exponent = 0;
+
+    std::size_t count() const { return integer.size() + fraction.size(); }
+    bool empty() const { return count() == 0; }
+    std::string digits() const
+    {
+        std::string text;
+        text.reserve(count());
+        return text.append(integer).append(fraction);
+    }
+};
+
+Significant significant(const NumberText& number)
+{
+    std::string_view integer = number.integerDigits;
+    std::string_view fraction = number.fractionDigits;
+    long exponent = number.exponent - static_cast<long>(fraction.size());
+    // Trailing zeros go into the exponent, from the fraction first.
+    const std::size_t lastInFraction = fraction.find_last_not_of('0');
+    if (lastInFraction == std::string_view::npos) {
+        exponent += static_cast<long>(fraction.size());
+        fraction = {};
+        const std::size_t lastInInteger = integer.find_last_not_of('0');
+        if (lastInInteger == std::string_view::npos)
+            return {};
+        exponent += static_cast<long>(integer.size() - 1 - lastInInteger);
+        integer = integer.substr(0, lastInInteger + 1);
+    } else {
+        exponent += static_cast<long>(fraction.size() - 1 - lastInFraction);
+        fraction = fraction.substr(0, lastInFraction + 1);
+    }
+    const std::size_t firstInInteger = integer.find_first_not_of('0');
+    if (firstInInteger == std::string_view::npos) {
+        integer = {};
+        fraction = fraction.substr(fraction.find_first_not_of('0'));
+    } else {
+        integer = integer.substr(firstInInteger);
+    }
+    return {integer, fraction, exponent};
+}
+
 // An exact decimal m * 10^e on FLINT's integers, which keep small values in
 // place and large ones in GMP. m may end in zeros until normalize() takes
 // them into e.
@@ -104,23 +155,23 @@ public:
     }
     ~Decimal() { fmpz_clear(&m_mantissa); }
 
-    // The value of `digits` (no leading or trailing zeros) times 10^exponent.
-    static Decimal fromDigits(bool negative, const std::string& digits, long exponent)
+    // The value of a number's significant digits.
+    static Decimal fromSignificant(const Significant& s)
     {
         Decimal d;
-        if (digits.empty())
+        if (s.empty())
             return d;
-        if (digits.size() < WordPowersOfTen.size()) {
+        if (s.count() < WordPowersOfTen.size()) {
             ulong m = 0;
-            for (const char c : digits)
+            for (const char c : s.integer)
+                m = m * 10 + static_cast<ulong>(c - '0');
+            for (const char c : s.fraction)
                 m = m * 10 + static_cast<ulong>(c - '0');
             fmpz_set_ui(&d.m_mantissa, m);
         } else {
-            fmpz_set_str(&d.m_mantissa, digits.c_str(), 10);
+            fmpz_set_str(&d.m_mantissa, s.digits().c_str(), 10);
         }
-        if (negative)
-            fmpz_neg(&d.m_mantissa, &d.m_mantissa);
-        d.m_exponent = exponent;
+        d.m_exponent = s.exponent;
         return d;
     }
 
@@ -259,16 +310,26 @@ private:
     long m_exponent = 0;
 };
 
-// A polynomial of degree at most 10; degree -1 is the zero polynomial.
+// A polynomial of degree at most 10 with exact decimal coefficients;
+// degree -1 is the zero polynomial. What the reader needs of its
+// arithmetic: x, 1, a number, negation, sums and products (the caller has
+// checked that the degrees of a product add up to at most 10).
 struct Polynomial {
     std::array<Decimal, CoefficientCount> coefficients;
     int degree = -1;
 
-    static Polynomial constant(const Decimal& value)
+    static Polynomial fromNumber(const NumberText& number)
     {
         Polynomial p;
-        p.coefficients[0] = value;
+        p.coefficients[0] = Decimal::fromSignificant(significant(number));
         p.trim();
+        return p;
+    }
+    static Polynomial one()
+    {
+        Polynomial p;
+        p.coefficients[0] = Decimal::one();
+        p.degree = 0;
         return p;
     }
     static Polynomial x()
@@ -297,21 +358,283 @@ struct Polynomial {
                 other.coefficients[static_cast<std::size_t>(i)], subtract);
         trim();
     }
+    static Polynomial product(const Polynomial& a, const Polynomial& b)
+    {
+        Polynomial p;
+        Decimal scratch;
+        for (int i = 0; i <= a.degree; ++i)
+            for (int j = 0; j <= b.degree; ++j)
+                p.coefficients[static_cast<std::size_t>(i + j)].addProduct(
+                    a.coefficients[static_cast<std::size_t>(i)],
+                    b.coefficients[static_cast<std::size_t>(j)], scratch);
+        p.trim();
+        return p;
+    }
+    void multiply(const Polynomial& factor) { *this = product(*this, factor); }
+    void raise(int n)
+    {
+        Polynomial result = one();
+        for (int i = 0; i < n; ++i)
+            result = product(result, *this);
+        *this = std::move(result);
+    }
 };
 
-// The product; the caller has checked that the degrees add up to at most 10.
-Polynomial multiplied(const Polynomial& a, const Polynomial& b)
+// The usual expression has coefficients of a few digits, and its expansion
+// stays far inside a machine word, where FLINT's integers would still pay
+// for a call and a size test on every operation. So the text is read first
+// with WordPolynomial, which keeps each coefficient as m * 10^e with m in
+// 64 bits and e within WordExponentLimit, and gives up (throws BeyondWords)
+// as soon as a value would leave that. The exact reading then starts over.
+// Every value a WordPolynomial holds is also one the exact arithmetic holds
+// without an overrun (fewer than 20 digits, an exponent far inside
+// MaxExponent), so both readings take the same steps up to the point where
+// the word reading gives up, and end in the same fields or the same error.
+struct BeyondWords {};
+
+constexpr long WordExponentLimit = Limits::MaxExponent / 2;
+
+// 10^0 .. 10^18, the powers of ten that fit a signed word.
+constexpr std::array<std::int64_t, 19> SignedPowersOfTen = [] {
+    std::array<std::int64_t, 19> powers{};
+    powers[0] = 1;
+    for (std::size_t n = 1; n < powers.size(); ++n)
+        powers[n] = powers[n - 1] * 10;
+    return powers;
+}();
+
+std::int64_t wordSum(std::int64_t a, std::int64_t b)
 {
-    Polynomial p;
-    Decimal scratch;
-    for (int i = 0; i <= a.degree; ++i)
-        for (int j = 0; j <= b.degree; ++j)
-            p.coefficients[static_cast<std::size_t>(i + j)].addProduct(
-                a.coefficients[static_cast<std::size_t>(i)],
-                b.coefficients[static_cast<std::size_t>(j)], scratch);
-    p.trim();
-    return p;
+    std::int64_t sum = 0;
+    if (__builtin_add_overflow(a, b, &sum))
+        throw BeyondWords{};
+    return sum;
 }
+
+std::int64_t wordProduct(std::int64_t a, std::int64_t b)
+{
+    std::int64_t product = 0;
+    if (__builtin_mul_overflow(a, b, &product))
+        throw BeyondWords{};
+    return product;
+}
+
+std::int64_t wordNegated(std::int64_t a)
+{
+    std::int64_t negated = 0;
+    if (__builtin_sub_overflow(std::int64_t{0}, a, &negated))
+        throw BeyondWords{};
+    return negated;
+}
+
+long wordExponent(long e)
+{
+    if (e > WordExponentLimit || e < -WordExponentLimit)
+        throw BeyondWords{};
+    return e;
+}
+
+// m * 10^e; zero has e == 0. Left unset when not given ({} is zero), see
+// WordPolynomial.
+struct WordDecimal {
+    std::int64_t m;
+    long e;
+
+    // this += sign * other
+    void add(WordDecimal other, bool subtract)
+    {
+        if (other.m == 0)
+            return;
+        if (subtract)
+            other.m = wordNegated(other.m);
+        if (m == 0) {
+            *this = other;
+            return;
+        }
+        if (e > other.e) {
+            m = scaled(m, e - other.e);
+            e = other.e;
+        } else if (other.e > e) {
+            other.m = scaled(other.m, other.e - e);
+        }
+        m = wordSum(m, other.m);
+        if (m == 0)
+            e = 0;
+    }
+
+private:
+    static std::int64_t scaled(std::int64_t m, long gap)
+    {
+        if (gap >= static_cast<long>(SignedPowersOfTen.size()))
+            throw BeyondWords{};
+        return wordProduct(m, SignedPowersOfTen[static_cast<std::size_t>(gap)]);
+    }
+};
+
+// Only the coefficients up to the degree are kept: building, copying and
+// clearing the whole array for every number, x and power of a text cost
+// more than the arithmetic on its few coefficients.
+class WordPolynomial {
+public:
+    WordPolynomial() {}
+    WordPolynomial(const WordPolynomial& other) : degree(other.degree) { copyFrom(other); }
+    WordPolynomial& operator=(const WordPolynomial& other)
+    {
+        degree = other.degree;
+        copyFrom(other);
+        return *this;
+    }
+
+    int degree = -1;
+
+    static WordPolynomial fromNumber(const NumberText& number)
+    {
+        std::string_view integer = number.integerDigits;
+        std::string_view fraction = number.fractionDigits;
+        long exponent = number.exponent - static_cast<long>(fraction.size());
+        // The usual number fits as written; zeros at its ends are taken off
+        // only for one that does not.
+        if (integer.size() + fraction.size() >= SignedPowersOfTen.size()) {
+            const Significant s = significant(number);
+            if (s.count() >= SignedPowersOfTen.size())
+                throw BeyondWords{};
+            integer = s.integer;
+            fraction = s.fraction;
+            exponent = s.exponent;
+        }
+        std::int64_t m = 0;
+        for (const char c : integer)
+            m = m * 10 + (c - '0');
+        for (const char c : fraction)
+            m = m * 10 + (c - '0');
+        WordPolynomial p;
+        if (m != 0) {
+            p.m_coefficients[0] = {m, wordExponent(exponent)};
+            p.degree = 0;
+        }
+        return p;
+    }
+    static WordPolynomial one()
+    {
+        WordPolynomial p;
+        p.m_coefficients[0] = {1, 0};
+        p.degree = 0;
+        return p;
+    }
+    static WordPolynomial x()
+    {
+        WordPolynomial p;
+        p.m_coefficients[0] = {0, 0};
+        p.m_coefficients[1] = {1, 0};
+        p.degree = 1;
+        return p;
+    }
+
+    // The coefficient of x^power, zero above the degree.
+    WordDecimal coefficient(int power) const
+    {
+        return power <= degree ? m_coefficients[static_cast<std::size_t>(power)] : WordDecimal{};
+    }
+
+    void negate()
+    {
+        for (int i = 0; i <= degree; ++i) {
+            std::int64_t& m = m_coefficients[static_cast<std::size_t>(i)].m;
+            m = wordNegated(m);
+        }
+    }
+    void add(const WordPolynomial& other, bool subtract)
+    {
+        for (int i = degree + 1; i <= other.degree; ++i)
+            m_coefficients[static_cast<std::size_t>(i)] = {};
+        degree = std::max(degree, other.degree);
+        for (int i = 0; i <= other.degree; ++i)
+            m_coefficients[static_cast<std::size_t>(i)].add(
+                other.m_coefficients[static_cast<std::size_t>(i)], subtract);
+        trim();
+    }
+    // this *= factor, in place: the coefficient of x^k takes only those of
+    // x^0..x^k, so going down from the top reads none that is already new.
+    void multiply(const WordPolynomial& factor)
+    {
+        if (degree < 0)
+            return;
+        if (factor.degree < 0) {
+            degree = -1;
+            return;
+        }
+        if (degree == 0) {
+            // A number before a term, "3.142x^5": each coefficient scaled.
+            const WordDecimal c = m_coefficients[0];
+            for (int k = 0; k <= factor.degree; ++k) {
+                const WordDecimal& b = factor.m_coefficients[static_cast<std::size_t>(k)];
+                m_coefficients[static_cast<std::size_t>(k)] =
+                    b.m == 0 ? WordDecimal{}
+                             : WordDecimal{wordProduct(c.m, b.m), wordExponent(c.e + b.e)};
+            }
+            degree = factor.degree;
+            return;
+        }
+        const int top = degree + factor.degree;
+        for (int k = degree + 1; k <= top; ++k)
+            m_coefficients[static_cast<std::size_t>(k)] = {};
+        for (int k = top; k >= 0; --k) {
+            WordDecimal sum{};
+            const int lowest = std::max(0, k - factor.degree);
+            for (int i = std::min(k, degree); i >= lowest; --i) {
+                const WordDecimal& a = m_coefficients[static_cast<std::size_t>(i)];
+                const WordDecimal& b = factor.m_coefficients[static_cast<std::size_t>(k - i)];
+                if (a.m != 0 && b.m != 0)
+                    sum.add({wordProduct(a.m, b.m), wordExponent(a.e + b.e)}, false);
+            }
+            m_coefficients[static_cast<std::size_t>(k)] = sum;
+        }
+        degree = top;
+        trim();
+    }
+    void raise(int n)
+    {
+        if (n == 0) {
+            *this = one();
+            return;
+        }
+        // A single term, x^5 or (2x)^3, needs no expansion.
+        bool monomial = degree >= 0;
+        for (int i = 0; monomial && i < degree; ++i)
+            monomial = m_coefficients[static_cast<std::size_t>(i)].m == 0;
+        if (!monomial) {
+            const WordPolynomial base = *this;
+            for (int i = 1; i < n; ++i)
+                multiply(base);
+            return;
+        }
+        const WordDecimal c = m_coefficients[static_cast<std::size_t>(degree)];
+        WordDecimal term = c;
+        for (int i = 1; i < n; ++i)
+            term = {wordProduct(term.m, c.m), wordExponent(term.e + c.e)};
+        const int top = degree * n;
+        for (int k = degree; k < top; ++k)
+            m_coefficients[static_cast<std::size_t>(k)] = {};
+        m_coefficients[static_cast<std::size_t>(top)] = term;
+        degree = top;
+    }
+
+private:
+    // All of them, set or not, as bytes: a copy of fixed size is a few
+    // vector moves, where one of the set ones only is a call.
+    void copyFrom(const WordPolynomial& other)
+    {
+        std::memcpy(m_coefficients.data(), other.m_coefficients.data(), sizeof m_coefficients);
+    }
+    void trim()
+    {
+        while (degree >= 0 && m_coefficients[static_cast<std::size_t>(degree)].m == 0)
+            --degree;
+    }
+
+    // Those above the degree are not set.
+    std::array<WordDecimal, CoefficientCount> m_coefficients;
+};
 
 bool isDigit(char c)
 {
@@ -389,49 +712,57 @@ std::string powerName(int power)
     return power == 1 ? std::string("x") : "x^" + decimalNumber(power);
 }
 
-// The significant digits of a number text and the exponent of the last one.
-struct Significant {
-    std::string digits;
-    long exponent = 0;
-};
-
-Significant significant(const NumberText& number)
+// The usual number, "3.142" or "12", as scanNumberPrefix reads it, given
+// the count of its leading digits: false when an exponent follows, which is
+// left to scanNumberPrefix. A number is read about once every ten
+// characters, and the call costs more than the scan.
+[[gnu::always_inline]] inline bool scanPlainNumber(std::string_view rest, std::size_t digits,
+                                                   std::string_view separator, NumberPrefix& prefix)
 {
-    Significant s;
-    s.digits.reserve(number.integerDigits.size() + number.fractionDigits.size());
-    s.digits.append(number.integerDigits).append(number.fractionDigits);
-    const std::size_t first = s.digits.find_first_not_of('0');
-    if (first == std::string::npos)
-        return {};
-    const std::size_t last = s.digits.find_last_not_of('0');
-    s.exponent = number.exponent - static_cast<long>(number.fractionDigits.size()) +
-                 static_cast<long>(s.digits.size() - 1 - last);
-    s.digits = s.digits.substr(first, last - first + 1);
-    return s;
+    std::size_t end = digits;
+    std::string_view fraction;
+    if (!separator.empty() && end < rest.size() && rest[end] == separator.front() &&
+        (separator.size() == 1 || rest.substr(end).starts_with(separator))) {
+        const std::size_t start = end + separator.size();
+        end = start;
+        while (end < rest.size() && isDigit(rest[end]))
+            ++end;
+        fraction = rest.substr(start, end - start);
+    }
+    if (end == 0 || (end < rest.size() && (rest[end] == 'E' || rest[end] == 'e')))
+        return false;
+    prefix.number = {false, rest.substr(0, digits), fraction, 0};
+    prefix.length = end;
+    return true;
 }
 
-class Reader {
+// The syntax, on either arithmetic (Polynomial or WordPolynomial).
+template <typename Poly> class Reader {
 public:
     Reader(std::string_view text, std::string_view separator) : m_text(text), m_separator(separator)
     {}
 
-    Polynomial expression()
+    Poly expression()
     {
-        std::size_t characters = 0;
-        for (const char c : m_text)
-            characters += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+        // No text has more characters than bytes.
+        std::size_t characters = m_text.size();
+        if (characters > Limits::MaxCharacters) {
+            characters = 0;
+            for (const char c : m_text)
+                characters += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+        }
         if (characters > Limits::MaxCharacters)
             fail(words::ExpressionTooLong, {decimalNumber(Limits::MaxCharacters)});
         skipBlanks();
         if (atEnd())
             fail(words::ExpressionEmpty, {});
-        Polynomial p = sum();
+        Poly p = sum();
         skipBlanks();
         if (!atEnd() && peek() == '=') {
             const std::size_t equals = m_pos;
             advance();
             skipBlanks();
-            if (atEnd() || !startsNumber() || !number().isZero())
+            if (atEnd() || !startsNumber() || number().degree >= 0)
                 fail(words::OnlyZeroAfterEquals, {position(equals)});
             skipBlanks();
         }
@@ -491,14 +822,26 @@ private:
 
     void skipBlanks()
     {
-        while (!atEnd() && isBlank(peek()))
-            advance();
+        while (!atEnd()) {
+            const auto c = static_cast<unsigned char>(m_text[m_pos]);
+            if (c == ' ') {
+                ++m_pos;
+            } else if (c < 0x80 && c > ' ') {
+                return;
+            } else if (isBlank(peek())) {
+                advance();
+            } else {
+                return;
+            }
+        }
     }
 
     bool startsNumber() const
     {
         const char c = m_text[m_pos];
-        return isDigit(c) || c == '.' || m_text.substr(m_pos).starts_with(m_separator);
+        return isDigit(c) || c == '.' || m_separator.empty() ||
+               (c == m_separator.front() &&
+                (m_separator.size() == 1 || m_text.substr(m_pos).starts_with(m_separator)));
     }
 
     // A sign, when one stands here: true for a minus.
@@ -526,13 +869,13 @@ private:
         }
     }
 
-    Polynomial sum()
+    Poly sum()
     {
         skipBlanks();
         bool negative = false;
         readSign(negative);
         skipBlanks();
-        Polynomial total = product();
+        Poly total = product();
         if (negative)
             total.negate();
         for (;;) {
@@ -547,14 +890,14 @@ private:
                 subtract = subtract != negativeTerm;
                 skipBlanks();
             }
-            const Polynomial term = product();
+            const Poly term = product();
             checked(at, [&] { total.add(term, subtract); });
         }
     }
 
-    Polynomial product()
+    Poly product()
     {
-        Polynomial p = power();
+        Poly p = power();
         for (;;) {
             skipBlanks();
             if (atEnd())
@@ -569,17 +912,17 @@ private:
                     unexpected();
                 return p;
             }
-            const Polynomial factor = power();
+            const Poly factor = power();
             if (p.degree > 0 && factor.degree > 0 && p.degree + factor.degree > solver::MaxDegree)
                 fail(words::DegreeTooHigh,
                      {decimalNumber(p.degree + factor.degree), decimalNumber(solver::MaxDegree)});
-            p = checked(at, [&] { return multiplied(p, factor); });
+            checked(at, [&] { p.multiply(factor); });
         }
     }
 
-    Polynomial power()
+    Poly power()
     {
-        Polynomial base = factor();
+        Poly base = factor();
         if (atEnd())
             return base;
         const std::size_t before = m_pos;
@@ -598,7 +941,7 @@ private:
                 n = n * 10 + digit;
         };
         char32_t c = peek();
-        if (c == '^' || m_text.substr(m_pos).starts_with("**")) {
+        if (c == '^' || (c == '*' && m_text.substr(m_pos + 1).starts_with('*'))) {
             m_pos += c == '^' ? 1 : 2;
             skipBlanks();
             const std::size_t digitsAt = m_pos;
@@ -626,15 +969,11 @@ private:
         if (base.degree > 0 && base.degree * n > solver::MaxDegree)
             fail(words::DegreeTooHigh,
                  {decimalNumber(base.degree * n), decimalNumber(solver::MaxDegree)});
-        return checked(at, [&] {
-            Polynomial result = Polynomial::constant(Decimal::one());
-            for (long i = 0; i < n; ++i)
-                result = multiplied(result, base);
-            return result;
-        });
+        checked(at, [&] { base.raise(static_cast<int>(n)); });
+        return base;
     }
 
-    Polynomial factor()
+    Poly factor()
     {
         skipBlanks();
         if (atEnd())
@@ -642,7 +981,7 @@ private:
         const char32_t c = peek();
         if (c == 'x' || c == 'X') {
             advance();
-            return Polynomial::x();
+            return Poly::x();
         }
         if (c == '(') {
             const std::size_t open = m_pos;
@@ -650,7 +989,7 @@ private:
                 fail(words::NestedTooDeep, {position(open), decimalNumber(Limits::MaxDepth)});
             ++m_depth;
             advance();
-            Polynomial inner = sum();
+            Poly inner = sum();
             skipBlanks();
             if (atEnd())
                 fail(words::MissingClosingParenthesis, {position(open)});
@@ -661,12 +1000,12 @@ private:
             return inner;
         }
         if (startsNumber())
-            return Polynomial::constant(number());
+            return number();
         unexpected();
     }
 
     // The number at the reading position, which startsNumber.
-    Decimal number()
+    Poly number()
     {
         const std::size_t at = m_pos;
         const std::string_view rest = m_text.substr(m_pos);
@@ -677,10 +1016,12 @@ private:
         const std::string_view separator =
             digits < rest.size() && rest[digits] == '.' ? std::string_view(".") : m_separator;
         NumberPrefix prefix;
-        try {
-            prefix = scanNumberPrefix(rest, separator);
-        } catch (const EConvertError& refused) {
-            fail(words::NumberNotReal, {std::string(refused.text()), position(at)});
+        if (!scanPlainNumber(rest, digits, separator, prefix)) {
+            try {
+                prefix = scanNumberPrefix(rest, separator);
+            } catch (const EConvertError& refused) {
+                fail(words::NumberNotReal, {std::string(refused.text()), position(at)});
+            }
         }
         const std::string_view written = rest.substr(0, prefix.length);
         // Fewer than 300 digits and no positive exponent can neither
@@ -696,10 +1037,11 @@ private:
             }
         }
         m_pos += prefix.length;
-        const Significant s = significant(prefix.number);
-        if (s.digits.size() > Limits::MaxDigits)
+        // No number has more significant digits than digits.
+        if (n.integerDigits.size() + n.fractionDigits.size() > Limits::MaxDigits &&
+            significant(n).count() > Limits::MaxDigits)
             fail(words::NumberTooLong, {position(at), decimalNumber(Limits::MaxDigits)});
-        return Decimal::fromDigits(false, s.digits, s.exponent);
+        return Poly::fromNumber(n);
     }
 
     std::string_view m_text;
@@ -710,27 +1052,78 @@ private:
 
 } // namespace
 
-FieldTexts fieldTextsFromExpression(std::string_view text, std::string_view separator)
+namespace {
+
+// The field text of the coefficient of x^power, `digits` (no leading or
+// trailing zeros; empty for zero) times 10^exponent.
+std::string fieldText(int power, bool negative, std::string_view digits, long exponent,
+                      std::string_view separator)
 {
-    Polynomial p = Reader(text, separator).expression();
-    for (Decimal& c : p.coefficients)
-        c.normalize();
-    FieldTexts texts;
-    for (int power = 0; power < CoefficientCount; ++power) {
-        const Decimal& c = p.coefficients[static_cast<std::size_t>(power)];
-        const std::string digits = c.isZero() ? std::string() : c.digits();
-        const long leading = static_cast<long>(digits.size()) - 1 + c.exponent();
-        if (!c.isZero() && leading < -4999)
-            throw ExpressionError(words::filled(words::CoefficientTooSmall, {powerName(power)}));
-        std::string written = writtenDecimal(c.isNegative(), digits, c.exponent(), separator);
+    const long leading = static_cast<long>(digits.size()) - 1 + exponent;
+    if (!digits.empty() && leading < -4999)
+        throw ExpressionError(words::filled(words::CoefficientTooSmall, {powerName(power)}));
+    std::string written = writtenDecimal(negative, digits, exponent, separator);
+    // Between 10^-300 and 10^301 every coefficient fits a double and the
+    // conversion takes it; only beyond that is it asked.
+    if (leading < -300 || leading > 300) {
         try {
             textToCoefficient(written, separator);
         } catch (const std::exception&) {
             throw ExpressionError(words::filled(words::CoefficientTooLarge, {powerName(power)}));
         }
-        texts[static_cast<std::size_t>(solver::MaxDegree - power)] = std::move(written);
+    }
+    return written;
+}
+
+FieldTexts fieldTexts(Polynomial p, std::string_view separator)
+{
+    FieldTexts texts;
+    for (int power = 0; power < CoefficientCount; ++power) {
+        Decimal& c = p.coefficients[static_cast<std::size_t>(power)];
+        c.normalize();
+        texts[static_cast<std::size_t>(solver::MaxDegree - power)] =
+            fieldText(power, c.isNegative(), c.isZero() ? std::string() : c.digits(), c.exponent(),
+                      separator);
     }
     return texts;
+}
+
+FieldTexts fieldTexts(const WordPolynomial& p, std::string_view separator)
+{
+    FieldTexts texts;
+    for (int power = 0; power < CoefficientCount; ++power) {
+        auto [m, e] = p.coefficient(power);
+        // The magnitude as unsigned, where even -2^63 has one.
+        std::uint64_t magnitude =
+            m < 0 ? 0 - static_cast<std::uint64_t>(m) : static_cast<std::uint64_t>(m);
+        while (magnitude != 0 && magnitude % 10 == 0) {
+            magnitude /= 10;
+            ++e;
+        }
+        char digits[24];
+        const char* end =
+            magnitude == 0 ? digits : std::to_chars(digits, digits + sizeof digits, magnitude).ptr;
+        texts[static_cast<std::size_t>(solver::MaxDegree - power)] = fieldText(
+            power, m < 0, std::string_view(digits, static_cast<std::size_t>(end - digits)), e,
+            separator);
+    }
+    return texts;
+}
+
+} // namespace
+
+FieldTexts fieldTextsFromExpression(std::string_view text, std::string_view separator)
+{
+    try {
+        return fieldTexts(Reader<WordPolynomial>(text, separator).expression(), separator);
+    } catch (const BeyondWords&) {
+    }
+    return detail::exactFieldTextsFromExpression(text, separator);
+}
+
+FieldTexts detail::exactFieldTextsFromExpression(std::string_view text, std::string_view separator)
+{
+    return fieldTexts(Reader<Polynomial>(text, separator).expression(), separator);
 }
 
 std::string expressionText(const FieldTexts& texts, std::string_view separator)
@@ -745,13 +1138,13 @@ std::string expressionText(const FieldTexts& texts, std::string_view separator)
     for (int power = solver::MaxDegree; power >= 0; --power) {
         const NumberText& number = numbers[static_cast<std::size_t>(power)];
         const Significant s = significant(number);
-        if (s.digits.empty())
+        if (s.empty())
             continue;
         if (!expression.empty())
             expression += number.negative ? " - " : " + ";
         else if (number.negative)
             expression += '-';
-        const std::string magnitude = writtenDecimal(false, s.digits, s.exponent, separator);
+        const std::string magnitude = writtenDecimal(false, s.digits(), s.exponent, separator);
         if (power == 0) {
             expression += magnitude;
             continue;

@@ -60,6 +60,13 @@ struct ExpressionLimits {
 // Throws ExpressionError.
 FieldTexts fieldTextsFromExpression(std::string_view text, std::string_view separator);
 
+namespace detail {
+// fieldTextsFromExpression with every step on FLINT's integers, without its
+// faster reading in machine words first: the same fields or the same error.
+// For the tests that hold the two readings against each other.
+FieldTexts exactFieldTextsFromExpression(std::string_view text, std::string_view separator);
+} // namespace detail
+
 // The fields as an expression in the usual notation, highest power first,
 // with each coefficient written as fieldTextsFromExpression writes it
 // ("x^3 - x^2 - x - 3"; "0" when every field is zero), so it reads back to

@@ -1,4 +1,5 @@
-// The expression reader against a model in exact rational arithmetic.
+// The expression reader against a model in exact rational arithmetic, and
+// its reading in machine words against its reading on FLINT's integers.
 //
 // Input: the first byte picks the decimal separator ("." when even, ","
 // when odd). The whole input is first read as an expression text: it is
@@ -102,6 +103,26 @@ void checkReadable(const FieldTexts& fields, std::string_view separator)
         korventa::command::textToCoefficient(field, separator);
     const std::string written = korventa::command::expressionText(fields, separator);
     if (korventa::command::fieldTextsFromExpression(written, separator) != fields)
+        std::abort();
+}
+
+// The reading in machine words, with the exact one behind it, against the
+// exact reading alone: the same fields or the same message.
+void checkSameAsExact(std::string_view text, std::string_view separator)
+{
+    const auto outcome = [&](auto read) {
+        try {
+            const FieldTexts fields = read(text, separator);
+            std::string joined;
+            for (const std::string& field : fields)
+                joined.append(field).append(" ");
+            return joined;
+        } catch (const korventa::command::ExpressionError& refused) {
+            return std::string("refused: ") + refused.what();
+        }
+    };
+    if (outcome(korventa::command::fieldTextsFromExpression) !=
+        outcome(korventa::command::detail::exactFieldTextsFromExpression))
         std::abort();
 }
 
@@ -297,6 +318,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
     const std::string_view separator = bytes[0] % 2 == 0 ? "." : ",";
     const std::string_view text(reinterpret_cast<const char*>(bytes) + 1, size - 1);
 
+    checkSameAsExact(text, separator);
     try {
         checkReadable(korventa::command::fieldTextsFromExpression(text, separator), separator);
     } catch (const korventa::command::ExpressionError&) {
@@ -319,6 +341,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
         std::abort();
     }
     checkReadable(fields, separator);
+    checkSameAsExact(expression, separator);
     for (const long point : {-3L, 2L, 7L}) {
         Rational t;
         fmpq_set_si(t.get(), point, 5);

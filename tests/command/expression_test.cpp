@@ -16,6 +16,7 @@ using korventa::command::expressionText;
 using korventa::command::FieldTexts;
 using korventa::command::fieldTextsFromExpression;
 using korventa::command::fieldTextsFromPaste;
+using korventa::command::detail::exactFieldTextsFromExpression;
 namespace words = korventa::words;
 
 // Field texts from the highest power given down to the constant term.
@@ -38,9 +39,13 @@ struct Expanding {
 
 class ExpandingTest : public testing::TestWithParam<Expanding> {};
 
+// The reading in machine words gives up beyond them; the reading on
+// FLINT's integers alone must give the same for every row.
 TEST_P(ExpandingTest, GivesExactFieldTexts)
 {
     EXPECT_EQ(fieldTextsFromExpression(GetParam().text, GetParam().separator),
+              fields(GetParam().fields));
+    EXPECT_EQ(exactFieldTextsFromExpression(GetParam().text, GetParam().separator),
               fields(GetParam().fields));
 }
 
@@ -66,6 +71,12 @@ INSTANTIATE_TEST_SUITE_P(
         Expanding{"ZeroPowerOfZero", "0^0 + x^0", {"2"}},
         Expanding{"DecimalCommaAndPoint", "1,5x + 0.25", {"1,5", "0,25"}, ","},
         Expanding{"SeparatorAlone", ",5x", {"0,5", "0"}, ","},
+        // Beyond 64 bits: a product, a number of 19 digits, a sum of far
+        // apart powers of ten.
+        Expanding{"BeyondWords",
+                  "(3037000500x)^2 - 9223372036854775808x + 1E30 + 0.5",
+                  {"9223372037000250000", "-9223372036854775808",
+                   "1.0000000000000000000000000000005E30"}},
         // Exact, however many digits: 1.123456789^10 has 91 decimals.
         Expanding{"ManyDigits",
                   "(1.123456789x)^10",
@@ -84,11 +95,13 @@ class RefusingTest : public testing::TestWithParam<Refusing> {};
 
 TEST_P(RefusingTest, NamesWhatAndWhere)
 {
-    try {
-        fieldTextsFromExpression(GetParam().text, ".");
-        ADD_FAILURE() << "no failure";
-    } catch (const ExpressionError& e) {
-        EXPECT_EQ(e.what(), GetParam().message);
+    for (const auto read : {fieldTextsFromExpression, exactFieldTextsFromExpression}) {
+        try {
+            read(GetParam().text, ".");
+            ADD_FAILURE() << "no failure";
+        } catch (const ExpressionError& e) {
+            EXPECT_EQ(e.what(), GetParam().message);
+        }
     }
 }
 
