@@ -13,6 +13,19 @@
 
 namespace korventa::verify {
 
+namespace {
+
+// 10^0 .. 10^19, the powers of ten that fit a word.
+constexpr std::array<std::uint64_t, 20> WordPowersOfTen = [] {
+    std::array<std::uint64_t, 20> powers{};
+    powers[0] = 1;
+    for (std::size_t n = 1; n < powers.size(); ++n)
+        powers[n] = powers[n - 1] * 10;
+    return powers;
+}();
+
+} // namespace
+
 bool integerPolynomial(Coefficients coefficientsByPower, fmpz_poly_struct* poly, long budgetBits)
 {
     std::array<SignificantDigits, solver::MaxDegree + 1> digits;
@@ -48,13 +61,27 @@ bool integerPolynomial(Coefficients coefficientsByPower, fmpz_poly_struct* poly,
         const SignificantDigits& d = digits[k];
         if (d.zero)
             continue;
-        run.clear();
-        for (std::size_t i = d.first; i <= d.last; ++i)
-            run.push_back(d.digit(i));
-        fmpz_set_str(value, run.c_str(), 10);
-        fmpz_set_ui(power, 10);
-        fmpz_pow_ui(power, power, static_cast<ulong>(d.scale - minScale));
-        fmpz_mul(value, value, power);
+        // The usual coefficient has at most 19 digits and a scale close to
+        // the others': a word, times a power of ten that is one.
+        if (d.count() <= 19) {
+            std::uint64_t m = 0;
+            for (std::size_t i = d.first; i <= d.last; ++i)
+                m = m * 10 + static_cast<std::uint64_t>(d.digit(i) - '0');
+            fmpz_set_ui(value, m);
+        } else {
+            run.clear();
+            for (std::size_t i = d.first; i <= d.last; ++i)
+                run.push_back(d.digit(i));
+            fmpz_set_str(value, run.c_str(), 10);
+        }
+        const auto shift = static_cast<ulong>(d.scale - minScale);
+        if (shift < WordPowersOfTen.size()) {
+            fmpz_mul_ui(value, value, WordPowersOfTen[shift]);
+        } else {
+            fmpz_set_ui(power, 10);
+            fmpz_pow_ui(power, power, shift);
+            fmpz_mul(value, value, power);
+        }
         if (d.negative)
             fmpz_neg(value, value);
         fmpz_poly_set_coeff_fmpz(poly, static_cast<slong>(k), value);
