@@ -153,13 +153,11 @@ void splitSquares(const fmpz* n, fmpz* s, fmpz* d)
     }
 }
 
-// Whether the polynomial may have a factor of degree 1 or 2 over the
-// rationals; false is proven. Modulo a prime p that does not divide the
-// leading coefficient, such a factor leaves a factor of degree 1 or 2, whose
-// irreducible factors all divide x^(p^2) - x. Most equations have no common
-// factor with it modulo one of the first few primes (a random one of degree
-// 10 after about four), which is far cheaper than the complete
-// factorisation.
+// The coefficients modulo a multiple of the primes in use (their product
+// fits a word), so that each prime takes them from a word, not from
+// FLINT's integers.
+using Residues = std::array<ulong, solver::MaxDegree + 1>;
+
 // Polynomials modulo a small prime p, reduced modulo a monic one of degree
 // n <= 10, in word arithmetic: at the equation's size FLINT's general
 // routines spend more on their set-up than on the arithmetic.
@@ -173,15 +171,15 @@ public:
 
     // Sets the modulus to `poly` made monic; false when p divides its
     // leading coefficient.
-    bool setModulus(const fmpz_poly_struct* poly)
+    bool setModulus(const Residues& poly)
     {
-        const auto lead = static_cast<std::uint32_t>(fmpz_fdiv_ui(poly->coeffs + m_n, m_p));
+        const auto lead = static_cast<std::uint32_t>(poly[static_cast<std::size_t>(m_n)] % m_p);
         if (lead == 0)
             return false;
-        const std::uint32_t inverse = power(lead, m_p - 2);
+        const std::uint32_t inverse = Inverses[lead];
         for (int i = 0; i < m_n; ++i)
             m_modulus[static_cast<std::size_t>(i)] =
-                static_cast<std::uint32_t>(fmpz_fdiv_ui(poly->coeffs + i, m_p) * inverse % m_p);
+                static_cast<std::uint32_t>(poly[static_cast<std::size_t>(i)] % m_p * inverse % m_p);
         return true;
     }
 
@@ -229,7 +227,7 @@ public:
                 db = i;
         }
         while (db >= 0) {
-            const std::uint32_t inverse = power(b[static_cast<std::size_t>(db)], m_p - 2);
+            const std::uint32_t inverse = Inverses[b[static_cast<std::size_t>(db)]];
             while (da >= db) {
                 const std::uint64_t c =
                     std::uint64_t{a[static_cast<std::size_t>(da)]} * inverse % m_p;
@@ -248,16 +246,15 @@ public:
     }
 
 private:
-    std::uint32_t power(std::uint32_t x, std::uint32_t e) const
-    {
-        std::uint64_t r = 1, b = x;
-        for (; e != 0; e >>= 1) {
-            if (e & 1)
-                r = r * b % m_p;
-            b = b * b % m_p;
-        }
-        return static_cast<std::uint32_t>(r);
-    }
+    // 1/x modulo P for x = 1 .. P - 1 (0 at 0).
+    static constexpr std::array<std::uint32_t, P> Inverses = [] {
+        std::array<std::uint32_t, P> inverses{};
+        for (std::uint32_t x = 1; x < P; ++x)
+            for (std::uint32_t y = 1; y < P; ++y)
+                if (x * y % P == 1)
+                    inverses[x] = y;
+        return inverses;
+    }();
 
     Element timesX(const Element& f) const
     {
@@ -299,46 +296,185 @@ private:
     Element m_modulus{};
 };
 
-// Whether modulo P the polynomial has no common factor with x^(P^2) - x,
-// which proves it free of factors of degree 1 and 2; false also when P
-// divides its leading coefficient.
-template <std::uint32_t P> bool noSmallFactorModulo(const fmpz_poly_struct* poly, int degree)
+// What one prime P (not dividing the leading coefficient) rules out. A
+// factor of degree 1 over the rationals leaves a root modulo every such P;
+// one of degree 2 leaves a factor of degree 2 modulo P, which is either
+// irreducible (a root in the field of P^2 elements outside F_P) or has
+// two roots in F_P, distinct or one double root of the polynomial. So P
+// rules out the first with no root in F_P, and the second with no root
+// outside F_P and at most one simple root in F_P. Different primes may rule
+// out the two, which is more often than one prime both.
+struct RuledOut {
+    bool linear = false;
+    bool quadratic = false;
+};
+
+// For the larger primes: the number of roots in F_P is the degree of
+// gcd(f, x^P - x), and gcd(f, x^(P^2) - x) takes in the roots outside.
+// x^(P^2) is dearer than x^P and is made only when F_P has no root, so a
+// root in F_P rules out nothing here.
+template <std::uint32_t P> RuledOut ruledOutByPowers(const Residues& poly, int degree)
 {
     SmallField<P> field(degree);
     if (!field.setModulus(poly))
-        return false;
-    // x^P first: a root modulo P (most primes show one) already ends the
-    // test, before the dearer x^(P^2).
+        return {};
     const auto minusX = [](typename SmallField<P>::Element f) {
         f[1] = (f[1] + P - 1) % P;
         return f;
     };
     const typename SmallField<P>::Element frobenius = field.powerOfX(P);
     if (field.commonDegree(minusX(frobenius)) != 0)
-        return false;
-    return field.commonDegree(minusX(field.powerOf(frobenius, P))) == 0;
+        return {};
+    return {true, field.commonDegree(minusX(field.powerOf(frobenius, P))) == 0};
+}
+
+// For the small primes, by trying every element of the field of P^2
+// elements, which up to some dozens of evaluations is cheaper than the
+// powers of x. The field is F_P(t) with t^2 = R, a non-square modulo P (P odd); of
+// a pair of conjugates a ± b·t only one needs trying, since the
+// coefficients are in F_P.
+template <std::uint32_t P> constexpr std::uint32_t nonSquare()
+{
+    for (std::uint32_t r = 2; r < P; ++r) {
+        bool square = false;
+        for (std::uint32_t y = 1; y < P; ++y)
+            square = square || y * y % P == r;
+        if (!square)
+            return r;
+    }
+    return 0;
+}
+
+// The elements a + b·t outside F_P, one of each pair of conjugates, with
+// b·R, as arrays: Horner's scheme runs over all of them at once, so the
+// evaluations do not wait on each other and the compiler can vectorise.
+template <std::uint32_t P> struct OutsidePoints {
+    static constexpr std::size_t Count = P * (P - 1) / 2;
+    std::array<std::uint32_t, Count> a{}, b{}, bR{};
+};
+
+template <std::uint32_t P> constexpr OutsidePoints<P> outsidePoints()
+{
+    OutsidePoints<P> points;
+    std::size_t k = 0;
+    for (std::uint32_t b = 1; b <= (P - 1) / 2; ++b)
+        for (std::uint32_t a = 0; a < P; ++a, ++k) {
+            points.a[k] = a;
+            points.b[k] = b;
+            points.bR[k] = b * nonSquare<P>() % P;
+        }
+    return points;
+}
+
+template <std::uint32_t P> RuledOut ruledOutByTrying(const Residues& poly, int degree)
+{
+    static_assert(P % 2 == 1 && P < 1000);
+    std::array<std::uint32_t, solver::MaxDegree + 1> f{};
+    for (int i = 0; i <= degree; ++i)
+        f[static_cast<std::size_t>(i)] =
+            static_cast<std::uint32_t>(poly[static_cast<std::size_t>(i)] % P);
+    const std::uint32_t lead = f[static_cast<std::size_t>(degree)];
+    if (lead == 0)
+        return {};
+
+    // Roots in F_P, with the derivative at each (Horner's scheme for both).
+    std::array<std::uint32_t, P> value, slope{};
+    value.fill(lead);
+    for (int i = degree - 1; i >= 0; --i) {
+        const std::uint32_t c = f[static_cast<std::size_t>(i)];
+        for (std::uint32_t a = 0; a < P; ++a) {
+            slope[a] = (slope[a] * a + value[a]) % P;
+            value[a] = (value[a] * a + c) % P;
+        }
+    }
+    int roots = 0;
+    bool simple = true;
+    for (std::uint32_t a = 0; a < P; ++a)
+        if (value[a] == 0) {
+            ++roots;
+            simple = simple && slope[a] != 0;
+        }
+    RuledOut ruled{roots == 0, roots == 0 || (roots == 1 && simple)};
+    if (!ruled.quadratic)
+        return ruled;
+
+    // (u + v·t)(a + b·t) + c = (u·a + v·b·R + c) + (u·b + v·a)·t; every
+    // product is below P^2 and every sum below 3·P^2, far inside 32 bits.
+    static constexpr OutsidePoints<P> Points = outsidePoints<P>();
+    std::array<std::uint32_t, Points.Count> u, v{};
+    u.fill(lead);
+    for (int i = degree - 1; i >= 0; --i) {
+        const std::uint32_t c = f[static_cast<std::size_t>(i)];
+        for (std::size_t k = 0; k < Points.Count; ++k) {
+            const std::uint32_t next = (u[k] * Points.a[k] + v[k] * Points.bR[k] + c) % P;
+            v[k] = (u[k] * Points.b[k] + v[k] * Points.a[k]) % P;
+            u[k] = next;
+        }
+    }
+    for (std::size_t k = 0; k < Points.Count; ++k)
+        if (u[k] == 0 && v[k] == 0)
+            ruled.quadratic = false;
+    return ruled;
+}
+
+template <RuledOut (*Test)(const Residues&, int)>
+bool ruleOut(RuledOut& ruled, const Residues& poly, int degree)
+{
+    const RuledOut more = Test(poly, degree);
+    ruled.linear = ruled.linear || more.linear;
+    ruled.quadratic = ruled.quadratic || more.quadratic;
+    return ruled.linear && ruled.quadratic;
+}
+
+template <std::uint32_t... Primes> constexpr ulong productOf()
+{
+    unsigned __int128 product = 1;
+    for (const std::uint32_t p : {Primes...})
+        product *= p;
+    if (product > ~ulong{0})
+        throw "the primes' product must fit a word";
+    return static_cast<ulong>(product);
+}
+
+Residues residues(const fmpz_poly_struct* poly, int degree, ulong modulus)
+{
+    Residues r{};
+    for (int i = 0; i <= degree; ++i)
+        r[static_cast<std::size_t>(i)] = fmpz_fdiv_ui(poly->coeffs + i, modulus);
+    return r;
+}
+
+// Each prime by the test that is cheaper for it, the coefficients reduced
+// once for them all.
+template <std::uint32_t... Primes>
+bool ruleOutByTrying(RuledOut& ruled, const fmpz_poly_struct* poly, int degree)
+{
+    constexpr ulong Modulus = productOf<Primes...>();
+    const Residues r = residues(poly, degree, Modulus);
+    return (ruleOut<ruledOutByTrying<Primes>>(ruled, r, degree) || ...);
 }
 
 template <std::uint32_t... Primes>
-bool noSmallFactorModuloAny(const fmpz_poly_struct* poly, int degree)
+bool ruleOutByPowers(RuledOut& ruled, const fmpz_poly_struct* poly, int degree)
 {
-    return (noSmallFactorModulo<Primes>(poly, degree) || ...);
+    constexpr ulong Modulus = productOf<Primes...>();
+    const Residues r = residues(poly, degree, Modulus);
+    return (ruleOut<ruledOutByPowers<Primes>>(ruled, r, degree) || ...);
 }
 
 // Whether the polynomial may have a factor of degree 1 or 2 over the
-// rationals; false is proven. Modulo a prime p that does not divide the
-// leading coefficient, such a factor leaves a factor of degree 1 or 2, whose
-// irreducible factors all divide x^(p^2) - x. Most equations have no common
-// factor with it modulo one of the first few primes (a random one of degree
-// 10 after about four), which is far cheaper than the complete
-// factorisation.
+// rationals; false is proven, by the odd primes up to 97 (RuledOut). Most
+// equations are settled by the first few, which is far cheaper than the
+// complete factorisation.
 bool mayHaveSmallFactor(const fmpz_poly_struct* poly)
 {
     const auto degree = static_cast<int>(fmpz_poly_degree(poly));
     if (degree <= 2)
         return true;
-    return !noSmallFactorModuloAny<3, 5, 7, 11, 13, 17, 19, 23, 29, 31, 37, 41, 43, 47, 53, 59, 61,
-                                   67, 71, 73, 79, 83, 89, 97>(poly, degree);
+    RuledOut ruled;
+    return !ruleOutByTrying<3, 5, 7, 11, 13>(ruled, poly, degree) &&
+           !ruleOutByPowers<17, 19, 23, 29, 31, 37, 41, 43, 47>(ruled, poly, degree) &&
+           !ruleOutByPowers<53, 59, 61, 67, 71, 73, 79, 83, 89, 97>(ruled, poly, degree);
 }
 
 } // namespace

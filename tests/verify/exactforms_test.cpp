@@ -11,6 +11,7 @@
 #include <array>
 #include <cmath>
 #include <optional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,7 @@ public:
     {
         return m_forms.of(line, LineCertificate{radius, multiplicity});
     }
+    bool empty() const { return m_forms.empty(); }
 
 private:
     korventa::testing::Equation m_typed;
@@ -167,6 +169,31 @@ TEST(ExactForms, OnlyWhereProven)
     EXPECT_TRUE(ExactForms::find(std::array<DecimalText, 11>{}).empty());
     const std::string longDigits = "1." + std::string(400, '1');
     EXPECT_TRUE(Equation({"1", longDigits}).of({-1, 0}, 1.0) == std::nullopt);
+}
+
+// The small primes may only rule out what is not there: every product of a
+// factor of degree 1 or 2 with another is factored. Small coefficients make
+// many of them have two roots or a double root modulo a small prime.
+TEST(ExactForms, SmallFactorsAreNeverRuledOut)
+{
+    std::mt19937 engine(17);
+    std::uniform_int_distribution<long> coefficient(-6, 6), lead(1, 3), size(2, 9);
+    for (int round = 0; round < 2000; ++round) {
+        std::vector<long> g(static_cast<std::size_t>(round % 2 + 2)), h(size(engine));
+        for (std::vector<long>* factor : {&g, &h}) {
+            for (long& c : *factor)
+                c = coefficient(engine);
+            factor->front() = lead(engine);
+        }
+        std::vector<long> product(g.size() + h.size() - 1);
+        for (std::size_t i = 0; i < g.size(); ++i)
+            for (std::size_t j = 0; j < h.size(); ++j)
+                product[i + j] += g[i] * h[j];
+        std::vector<std::string> texts;
+        for (const long c : product)
+            texts.push_back(std::to_string(c));
+        EXPECT_FALSE(Equation(texts).empty()) << ::testing::PrintToString(texts);
+    }
 }
 
 TEST(ExactForms, CertificateText)
