@@ -802,11 +802,17 @@ private:
 
     bool atEnd() const { return m_pos >= m_text.size(); }
 
-    // The character at the reading position; not at the end.
+    // The character at the reading position; not at the end. Kept small
+    // enough to be inlined wherever the reader looks at a character, with
+    // the rarer characters beyond ASCII out of line.
     char32_t peek()
     {
-        if (static_cast<unsigned char>(m_text[m_pos]) < 0x80)
-            return static_cast<char32_t>(m_text[m_pos]);
+        const auto c = static_cast<unsigned char>(m_text[m_pos]);
+        return c < 0x80 ? c : peekBeyondAscii();
+    }
+
+    [[gnu::noinline]] char32_t peekBeyondAscii()
+    {
         const std::size_t length = utf8SequenceLength(m_text.substr(m_pos));
         if (length == 0)
             fail(words::InvalidUtf8, {position(m_pos)});
