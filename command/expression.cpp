@@ -716,8 +716,8 @@ std::string powerName(int power)
 // the count of its leading digits: false when an exponent follows, which is
 // left to scanNumberPrefix. A number is read about once every ten
 // characters, and the call costs more than the scan.
-[[gnu::always_inline]] inline bool scanPlainNumber(std::string_view rest, std::size_t digits,
-                                                   std::string_view separator, NumberPrefix& prefix)
+bool scanPlainNumber(std::string_view rest, std::size_t digits, std::string_view separator,
+                     NumberPrefix& prefix)
 {
     std::size_t end = digits;
     std::string_view fraction;
