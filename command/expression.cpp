@@ -386,9 +386,11 @@ struct Polynomial {
 // with WordPolynomial, which keeps each coefficient as m * 10^e with m in
 // 64 bits and e within WordExponentLimit, and gives up (throws BeyondWords)
 // as soon as a value would leave that. The exact reading then starts over.
-// Every value a WordPolynomial holds is also one the exact arithmetic holds
+// Both form the same values in the same order (sums term by term, products
+// with their terms in the same order, powers as repeated products), and
+// every value a WordPolynomial holds is also one the exact arithmetic holds
 // without an overrun (fewer than 20 digits, an exponent far inside
-// MaxExponent), so both readings take the same steps up to the point where
+// MaxExponent); so both readings take the same steps up to the point where
 // the word reading gives up, and end in the same fields or the same error.
 struct BeyondWords {};
 
@@ -580,8 +582,10 @@ public:
             m_coefficients[static_cast<std::size_t>(k)] = {};
         for (int k = top; k >= 0; --k) {
             WordDecimal sum{};
-            const int lowest = std::max(0, k - factor.degree);
-            for (int i = std::min(k, degree); i >= lowest; --i) {
+            // In the exact product's order (rising powers of this), so that
+            // every partial sum is one that the exact reading also forms.
+            const int highest = std::min(k, degree);
+            for (int i = std::max(0, k - factor.degree); i <= highest; ++i) {
                 const WordDecimal& a = m_coefficients[static_cast<std::size_t>(i)];
                 const WordDecimal& b = factor.m_coefficients[static_cast<std::size_t>(k - i)];
                 if (a.m != 0 && b.m != 0)
