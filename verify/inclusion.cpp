@@ -71,8 +71,11 @@ struct Polynomial {
 // distances between the points; false when the points are not distinct or a
 // bound leaves the range.
 struct Discs {
-    std::array<Extended, MaxDegree> radius{};
-    std::array<std::array<Extended, MaxDegree>, MaxDegree> apart{};
+    // Filled for the first n points only, as the proof runs once per line
+    // list and clearing them all would be a tenth of its time.
+    std::array<Extended, MaxDegree> radius;
+    std::array<Extended, MaxDegree> modulus; // |z_k|
+    std::array<std::array<Extended, MaxDegree>, MaxDegree> apart;
 
     bool meet(std::size_t k, std::size_t j) const
     {
@@ -80,14 +83,21 @@ struct Discs {
     }
 };
 
-bool discsAround(const Polynomial& p, const std::array<Point, MaxDegree>& z, Discs& discs)
+// The points' coordinates: the lines' doubles, or points moved in 80 bits.
+template <typename Coordinate> struct Points {
+    std::array<Coordinate, MaxDegree> x;
+    std::array<Coordinate, MaxDegree> y;
+};
+
+template <typename Coordinate>
+bool discsAround(const Polynomial& p, const Points<Coordinate>& z, Discs& discs)
 {
     const std::size_t n = p.n;
     const auto degree = static_cast<Extended>(n);
     for (std::size_t k = 0; k < n; ++k) {
         for (std::size_t j = k + 1; j < n; ++j) {
-            const Extended dx = z[k].real() - z[j].real();
-            const Extended dy = z[k].imag() - z[j].imag();
+            const Extended dx = static_cast<Extended>(z.x[k]) - z.x[j];
+            const Extended dy = static_cast<Extended>(z.y[k]) - z.y[j];
             const Extended d = std::sqrt(dx * dx + dy * dy) * Narrow;
             if (!(d > 0.0L))
                 return false;
@@ -97,9 +107,10 @@ bool discsAround(const Polynomial& p, const std::array<Point, MaxDegree>& z, Dis
 
     const Extended leadBelow = std::fabs(p.a[n]) * (1.0L - p.coefficientError) * Narrow;
     for (std::size_t k = 0; k < n; ++k) {
-        const Extended x = z[k].real();
-        const Extended y = z[k].imag();
-        const Extended rUp = std::sqrt(x * x + y * y) * Widen;
+        const Extended x = z.x[k];
+        const Extended y = z.y[k];
+        discs.modulus[k] = std::sqrt(x * x + y * y);
+        const Extended rUp = discs.modulus[k] * Widen;
 
         Extended re = p.a[n], im = 0.0L, sum = std::fabs(p.a[n]);
         for (std::size_t i = n; i-- > 0;) {
@@ -162,13 +173,17 @@ std::array<std::size_t, MaxDegree> componentsOf(const Discs& discs, std::size_t 
 // error bound: they bring the points close to the roots, so that the discs
 // of a cluster shrink to the cluster's size and the others to their roots'
 // neighbourhood, and each line's bound comes near its distance to its root.
-void approachRoots(const Polynomial& p, std::array<Point, MaxDegree>& z)
+void approachRoots(const Polynomial& p, Points<Extended>& points)
 {
     const std::size_t n = p.n;
+    std::array<Point, MaxDegree> z;
+    for (std::size_t k = 0; k < n; ++k)
+        z[k] = {points.x[k], points.y[k]};
     for (int step = 0; step < MaxApproachSteps; ++step) {
         std::array<Point, MaxDegree> correction{};
         bool settled = true;
-        for (std::size_t k = 0; k < n; ++k) {
+        bool finite = true;
+        for (std::size_t k = 0; k < n && finite; ++k) {
             Point value = p.a[n];
             for (std::size_t i = n; i-- > 0;)
                 value = value * z[k] + p.a[i];
@@ -177,16 +192,21 @@ void approachRoots(const Polynomial& p, std::array<Point, MaxDegree>& z)
                 if (j != k)
                     product *= z[k] - z[j];
             correction[k] = value / product;
-            if (!std::isfinite(correction[k].real()) || !std::isfinite(correction[k].imag()))
-                return;
+            finite = std::isfinite(correction[k].real()) && std::isfinite(correction[k].imag());
             // Corrections below 2^-40 of the point are noise of the evaluation.
             if (std::abs(correction[k]) > std::abs(z[k]) * 0x1p-40L)
                 settled = false;
         }
+        if (!finite)
+            break;
         for (std::size_t k = 0; k < n; ++k)
             z[k] -= correction[k];
         if (settled)
-            return;
+            break;
+    }
+    for (std::size_t k = 0; k < n; ++k) {
+        points.x[k] = z[k].real();
+        points.y[k] = z[k].imag();
     }
 }
 
@@ -226,35 +246,43 @@ std::optional<Inclusion> includeRoots(Coefficients coefficientsByPower,
         if (line.dividedOut != 1)
             return std::nullopt;
 
-    std::array<Point, MaxDegree> z{};
-    for (std::size_t k = 0; k < n; ++k)
-        z[k] = {lines[k].x, lines[k].y};
+    Points<double> listed;
+    for (std::size_t k = 0; k < n; ++k) {
+        listed.x[k] = lines[k].x;
+        listed.y[k] = lines[k].y;
+    }
     Discs discs;
-    if (!discsAround(p, z, discs))
+    if (!discsAround(p, listed, discs))
         return std::nullopt;
     auto component = componentsOf(discs, n);
 
     bool anyCluster = false;
     for (std::size_t k = 0; k < n; ++k)
         anyCluster = anyCluster || component[k] != k;
+    Points<Extended> moved;
     if (anyCluster) {
         if (!onlySimpleRoots(coefficientsByPower))
             return std::nullopt;
-        approachRoots(p, z);
-        if (!discsAround(p, z, discs))
+        for (std::size_t k = 0; k < n; ++k) {
+            moved.x[k] = listed.x[k];
+            moved.y[k] = listed.y[k];
+        }
+        approachRoots(p, moved);
+        if (!discsAround(p, moved, discs))
             return std::nullopt;
         component = componentsOf(discs, n);
     }
 
     // Lower bounds of the moduli of the roots in each component.
     std::array<Extended, MaxDegree> componentModulusBelow;
+    std::array<int, MaxDegree> componentSize;
     componentModulusBelow.fill(std::numeric_limits<Extended>::infinity());
+    componentSize.fill(0);
     for (std::size_t j = 0; j < n; ++j) {
-        const Extended x = z[j].real();
-        const Extended y = z[j].imag();
-        const Extended below = (std::sqrt(x * x + y * y) * Narrow - discs.radius[j]) * Narrow;
+        const Extended below = (discs.modulus[j] * Narrow - discs.radius[j]) * Narrow;
         componentModulusBelow[component[j]] =
             std::min(componentModulusBelow[component[j]], std::max(below, 0.0L));
+        ++componentSize[component[j]];
     }
 
     Inclusion inclusion{{}, true};
@@ -262,12 +290,13 @@ std::optional<Inclusion> includeRoots(Coefficients coefficientsByPower,
     for (std::size_t k = 0; k < n; ++k) {
         // Line k is within this of every root in its component: of the one
         // root in its disc when the disc stands alone at the line.
-        Extended distance = 0.0L;
-        for (std::size_t j = 0; j < n; ++j) {
+        Extended distance =
+            componentSize[component[k]] == 1 && !anyCluster ? discs.radius[k] : 0.0L;
+        for (std::size_t j = 0; anyCluster && j < n; ++j) {
             if (component[j] != component[k])
                 continue;
             const Extended toPoint =
-                modulus(lines[k].x - z[j].real(), lines[k].y - z[j].imag()) * Widen;
+                modulus(lines[k].x - moved.x[j], lines[k].y - moved.y[j]) * Widen;
             const Extended across =
                 toPoint == 0.0L ? discs.radius[j] : (toPoint + discs.radius[j]) * Widen;
             distance = std::max(distance, across);
