@@ -3,6 +3,7 @@
 #include "words/messages.h"
 #include "command/textreal.h"
 #include "command/utf8.h"
+#include "text/powersoften.h"
 #include "solver/faults.h"
 
 #include <flint/fmpz.h>
@@ -26,16 +27,7 @@ void setPowerOfTen(fmpz_t out, ulong n)
     fmpz_pow_ui(out, out, n);
 }
 
-// 10^0 .. 10^19, the powers of ten that fit a word.
-constexpr std::array<ulong, 20> WordPowersOfTen = [] {
-    std::array<ulong, 20> powers{};
-    ulong p = 1;
-    for (ulong& power : powers) {
-        power = p;
-        p *= 10;
-    }
-    return powers;
-}();
+using text::WordPowersOfTen;
 
 // m *= 10^n
 void shiftLeft(fmpz* m, ulong n)
@@ -396,15 +388,6 @@ struct BeyondWords {};
 
 constexpr long WordExponentLimit = Limits::MaxExponent / 2;
 
-// 10^0 .. 10^18, the powers of ten that fit a signed word.
-constexpr std::array<std::int64_t, 19> SignedPowersOfTen = [] {
-    std::array<std::int64_t, 19> powers{};
-    powers[0] = 1;
-    for (std::size_t n = 1; n < powers.size(); ++n)
-        powers[n] = powers[n - 1] * 10;
-    return powers;
-}();
-
 std::int64_t wordSum(std::int64_t a, std::int64_t b)
 {
     std::int64_t sum = 0;
@@ -467,9 +450,9 @@ struct WordDecimal {
 private:
     static std::int64_t scaled(std::int64_t m, long gap)
     {
-        if (gap >= static_cast<long>(SignedPowersOfTen.size()))
+        if (gap >= static_cast<long>(text::SignedWordPowersOfTen.size()))
             throw BeyondWords{};
-        return wordProduct(m, SignedPowersOfTen[static_cast<std::size_t>(gap)]);
+        return wordProduct(m, text::SignedWordPowersOfTen[static_cast<std::size_t>(gap)]);
     }
 };
 
@@ -496,9 +479,9 @@ public:
         long exponent = number.exponent - static_cast<long>(fraction.size());
         // The usual number fits as written; zeros at its ends are taken off
         // only for one that does not.
-        if (integer.size() + fraction.size() >= SignedPowersOfTen.size()) {
+        if (integer.size() + fraction.size() >= text::SignedWordPowersOfTen.size()) {
             const Significant s = significant(number);
-            if (s.count() >= SignedPowersOfTen.size())
+            if (s.count() >= text::SignedWordPowersOfTen.size())
                 throw BeyondWords{};
             integer = s.integer;
             fraction = s.fraction;

@@ -1,8 +1,13 @@
 #pragma once
 // Powers of ten in the 80-bit extended format, shared by the number
-// conversions in both directions and the exact decimal reader. The compiler
-// rounds long double literals correctly, so each entry is the extended value
-// nearest to its power.
+// conversions in both directions and the exact decimal reader, and the
+// powers of ten that machine words hold, for exact integer arithmetic. The
+// compiler rounds long double literals correctly, so each entry is the
+// extended value nearest to its power.
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
 
 namespace korventa::text {
 
@@ -23,5 +28,22 @@ inline constexpr long double LargePowersOfTen[10] = {1e0L,   1e32L,  1e64L,  1e9
 // extended range by binary decomposition.
 inline constexpr long double BinaryPowersOfTen[8] = {1e32L,  1e64L,   1e128L,  1e256L,
                                                      1e512L, 1e1024L, 1e2048L, 1e4096L};
+
+// 10^0 .. 10^19, every power of ten that an unsigned 64-bit word holds.
+inline constexpr std::array<std::uint64_t, 20> WordPowersOfTen = [] {
+    std::array<std::uint64_t, 20> powers{};
+    powers[0] = 1;
+    for (std::size_t n = 1; n < powers.size(); ++n)
+        powers[n] = powers[n - 1] * 10;
+    return powers;
+}();
+
+// 10^0 .. 10^18, every power of ten that a signed 64-bit word holds.
+inline constexpr std::array<std::int64_t, 19> SignedWordPowersOfTen = [] {
+    std::array<std::int64_t, 19> powers{};
+    for (std::size_t n = 0; n < powers.size(); ++n)
+        powers[n] = static_cast<std::int64_t>(WordPowersOfTen[n]);
+    return powers;
+}();
 
 } // namespace korventa::text

@@ -1,6 +1,7 @@
 #include "verify/integerpolynomial.h"
 
 #include "verify/decimal.h"
+#include "text/powersoften.h"
 
 #include <flint/fmpz.h>
 
@@ -13,18 +14,7 @@
 
 namespace korventa::verify {
 
-namespace {
-
-// 10^0 .. 10^19, the powers of ten that fit a word.
-constexpr std::array<std::uint64_t, 20> WordPowersOfTen = [] {
-    std::array<std::uint64_t, 20> powers{};
-    powers[0] = 1;
-    for (std::size_t n = 1; n < powers.size(); ++n)
-        powers[n] = powers[n - 1] * 10;
-    return powers;
-}();
-
-} // namespace
+using text::WordPowersOfTen;
 
 bool integerPolynomial(Coefficients coefficientsByPower, fmpz_poly_struct* poly, long budgetBits)
 {
