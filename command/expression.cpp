@@ -71,53 +71,6 @@ const fmpz* digitLimit()
     return limit.get();
 }
 
-// The significant digits of a number text, from its first nonzero digit to
-// its last: those of the integer part, then those of the fraction (views
-// into the text), and the exponent of the last one. Empty for zero.
-struct Significant {
-    std::string_view integer;
-    std::string_view fraction;
-    long exponent = 0;
-
-    std::size_t count() const { return integer.size() + fraction.size(); }
-    bool empty() const { return count() == 0; }
-    std::string digits() const
-    {
-        std::string text;
-        text.reserve(count());
-        return text.append(integer).append(fraction);
-    }
-};
-
-Significant significant(const NumberText& number)
-{
-    std::string_view integer = number.integerDigits;
-    std::string_view fraction = number.fractionDigits;
-    long exponent = number.exponent - static_cast<long>(fraction.size());
-    // Trailing zeros go into the exponent, from the fraction first.
-    const std::size_t lastInFraction = fraction.find_last_not_of('0');
-    if (lastInFraction == std::string_view::npos) {
-        exponent += static_cast<long>(fraction.size());
-        fraction = {};
-        const std::size_t lastInInteger = integer.find_last_not_of('0');
-        if (lastInInteger == std::string_view::npos)
-            return {};
-        exponent += static_cast<long>(integer.size() - 1 - lastInInteger);
-        integer = integer.substr(0, lastInInteger + 1);
-    } else {
-        exponent += static_cast<long>(fraction.size() - 1 - lastInFraction);
-        fraction = fraction.substr(0, lastInFraction + 1);
-    }
-    const std::size_t firstInInteger = integer.find_first_not_of('0');
-    if (firstInInteger == std::string_view::npos) {
-        integer = {};
-        fraction = fraction.substr(fraction.find_first_not_of('0'));
-    } else {
-        integer = integer.substr(firstInInteger);
-    }
-    return {integer, fraction, exponent};
-}
-
 // An exact decimal m * 10^e on FLINT's integers, which keep small values in
 // place and large ones in GMP. m may end in zeros until normalize() takes
 // them into e.
@@ -148,18 +101,13 @@ public:
     ~Decimal() { fmpz_clear(&m_mantissa); }
 
     // The value of a number's significant digits.
-    static Decimal fromSignificant(const Significant& s)
+    static Decimal fromSignificant(const SignificantDigits& s)
     {
         Decimal d;
         if (s.empty())
             return d;
-        if (s.count() < WordPowersOfTen.size()) {
-            ulong m = 0;
-            for (const char c : s.integer)
-                m = m * 10 + static_cast<ulong>(c - '0');
-            for (const char c : s.fraction)
-                m = m * 10 + static_cast<ulong>(c - '0');
-            fmpz_set_ui(&d.m_mantissa, m);
+        if (s.count() <= SignificantDigits::MaxWordDigits) {
+            fmpz_set_ui(&d.m_mantissa, s.word());
         } else {
             fmpz_set_str(&d.m_mantissa, s.digits().c_str(), 10);
         }
@@ -313,7 +261,7 @@ struct Polynomial {
     static Polynomial fromNumber(const NumberText& number)
     {
         Polynomial p;
-        p.coefficients[0] = Decimal::fromSignificant(significant(number));
+        p.coefficients[0] = Decimal::fromSignificant(significantDigits(number));
         p.trim();
         return p;
     }
@@ -480,7 +428,7 @@ public:
         // The usual number fits as written; zeros at its ends are taken off
         // only for one that does not.
         if (integer.size() + fraction.size() >= text::SignedWordPowersOfTen.size()) {
-            const Significant s = significant(number);
+            const SignificantDigits s = significantDigits(number);
             if (s.count() >= text::SignedWordPowersOfTen.size())
                 throw BeyondWords{};
             integer = s.integer;
@@ -1032,7 +980,7 @@ private:
         m_pos += prefix.length;
         // No number has more significant digits than digits.
         if (n.integerDigits.size() + n.fractionDigits.size() > Limits::MaxDigits &&
-            significant(n).count() > Limits::MaxDigits)
+            significantDigits(n).count() > Limits::MaxDigits)
             fail(words::NumberTooLong, {position(at), decimalNumber(Limits::MaxDigits)});
         return Poly::fromNumber(n);
     }
@@ -1130,7 +1078,7 @@ std::string expressionText(const FieldTexts& texts, std::string_view separator)
     std::string expression;
     for (int power = solver::MaxDegree; power >= 0; --power) {
         const NumberText& number = numbers[static_cast<std::size_t>(power)];
-        const Significant s = significant(number);
+        const SignificantDigits s = significantDigits(number);
         if (s.empty())
             continue;
         if (!expression.empty())

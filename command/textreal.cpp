@@ -150,6 +150,52 @@ NumberPrefix scanNumberPrefix(std::string_view text, std::string_view separator)
     return prefix;
 }
 
+std::string SignificantDigits::digits() const
+{
+    std::string text;
+    text.reserve(count());
+    return text.append(integer).append(fraction);
+}
+
+std::uint64_t SignificantDigits::word() const
+{
+    std::uint64_t m = 0;
+    for (const char c : integer)
+        m = m * 10 + static_cast<std::uint64_t>(c - '0');
+    for (const char c : fraction)
+        m = m * 10 + static_cast<std::uint64_t>(c - '0');
+    return m;
+}
+
+SignificantDigits significantDigits(const NumberText& number)
+{
+    std::string_view integer = number.integerDigits;
+    std::string_view fraction = number.fractionDigits;
+    long exponent = number.exponent - static_cast<long>(fraction.size());
+    // Trailing zeros go into the exponent, from the fraction first.
+    const std::size_t lastInFraction = fraction.find_last_not_of('0');
+    if (lastInFraction == std::string_view::npos) {
+        exponent += static_cast<long>(fraction.size());
+        fraction = {};
+        const std::size_t lastInInteger = integer.find_last_not_of('0');
+        if (lastInInteger == std::string_view::npos)
+            return {};
+        exponent += static_cast<long>(integer.size() - 1 - lastInInteger);
+        integer = integer.substr(0, lastInInteger + 1);
+    } else {
+        exponent += static_cast<long>(fraction.size() - 1 - lastInFraction);
+        fraction = fraction.substr(0, lastInFraction + 1);
+    }
+    const std::size_t firstInInteger = integer.find_first_not_of('0');
+    if (firstInInteger == std::string_view::npos) {
+        integer = {};
+        fraction = fraction.substr(fraction.find_first_not_of('0'));
+    } else {
+        integer = integer.substr(firstInInteger);
+    }
+    return {integer, fraction, exponent};
+}
+
 long double numberToReal(const NumberText& number, std::string_view text)
 {
     // The accumulation stops as soon as its outcome is fixed, so that a text

@@ -19,6 +19,7 @@
 // below it comes out as a tiny number or zero.
 
 #include <cstddef>
+#include <cstdint>
 #include <exception>
 #include <string>
 #include <string_view>
@@ -68,6 +69,25 @@ struct NumberPrefix {
     std::size_t length = 0;
 };
 NumberPrefix scanNumberPrefix(std::string_view text, std::string_view separator);
+
+// A number's significant digits, from its first nonzero digit to its last:
+// those of the integer part, then those of the fraction (views into the
+// number's text), and the power of ten of the last one. Empty for zero.
+struct SignificantDigits {
+    std::string_view integer;
+    std::string_view fraction;
+    long exponent = 0;
+
+    std::size_t count() const { return integer.size() + fraction.size(); }
+    bool empty() const { return count() == 0; }
+    std::string digits() const;
+    // The digits as an integer: for at most MaxWordDigits of them, which a
+    // 64-bit word always holds.
+    static constexpr std::size_t MaxWordDigits = 19;
+    std::uint64_t word() const;
+};
+
+SignificantDigits significantDigits(const NumberText& number);
 
 // The value of `number`, which was scanned from `text`. Throws EConvertError
 // for a value beyond the extended range.

@@ -335,14 +335,7 @@ std::optional<ExactRoots> ExactRoots::find(Coefficients coefficientsByPower, Fai
     if (failure)
         *failure = Failure::None;
 
-    std::array<SignificantDigits, solver::MaxDegree + 1> digits;
-    int degree = 0;
-    for (int k = 0; k <= solver::MaxDegree; ++k) {
-        digits[static_cast<std::size_t>(k)] =
-            significant(coefficientsByPower[static_cast<std::size_t>(k)]);
-        if (!digits[static_cast<std::size_t>(k)].zero)
-            degree = k;
-    }
+    const int degree = degreeOf(coefficientsByPower);
     if (degree == 0)
         return fail(Failure::DegreeZero);
 

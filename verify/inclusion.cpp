@@ -230,7 +230,7 @@ std::optional<Inclusion> includeRoots(Coefficients coefficientsByPower,
 {
     Polynomial p;
     for (std::size_t k = 0; k <= MaxDegree; ++k) {
-        const auto enclosure = enclose80(significant(coefficientsByPower[k]));
+        const auto enclosure = enclose80(coefficientsByPower[k]);
         if (!enclosure)
             return std::nullopt;
         p.a[k] = enclosure->value;

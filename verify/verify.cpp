@@ -12,15 +12,6 @@ namespace korventa::verify {
 
 namespace {
 
-int degreeOf(Coefficients coefficientsByPower)
-{
-    int degree = 0;
-    for (int k = 0; k <= solver::MaxDegree; ++k)
-        if (!significant(coefficientsByPower[static_cast<std::size_t>(k)]).zero)
-            degree = k;
-    return degree;
-}
-
 // The lines matched to the exact roots they stand for (see verify.h): each
 // root the root finder divided out is a unit of its line, each exact root
 // takes as many units as its multiplicity. Kuhn's augmenting paths find a
@@ -179,6 +170,15 @@ void mend(const ExactRoots& exact, Verification& v)
 }
 
 } // namespace
+
+int degreeOf(Coefficients coefficientsByPower)
+{
+    int degree = 0;
+    for (int k = 0; k <= solver::MaxDegree; ++k)
+        if (!command::significantDigits(coefficientsByPower[static_cast<std::size_t>(k)]).empty())
+            degree = k;
+    return degree;
+}
 
 double soundDistance(double modulus)
 {

@@ -97,6 +97,9 @@ enum class Proof {
     Exact,     // the isolated exact roots (exactroots.h)
 };
 
+// The highest power with a nonzero digit; 0 for none.
+int degreeOf(Coefficients coefficientsByPower);
+
 // The distance within which a line is sound for an exact root of modulus
 // `modulus`: 10^-7 * max(1, modulus / 10^8), rounded down, so that a lower
 // bound on |r| gives a lower bound on the distance.
