@@ -671,6 +671,16 @@ bool scanPlainNumber(std::string_view rest, std::size_t digits, std::string_view
     return true;
 }
 
+// The characters of a text as positions count them: every byte that does
+// not continue a UTF-8 sequence.
+std::size_t charactersIn(std::string_view text)
+{
+    std::size_t characters = 0;
+    for (const char c : text)
+        characters += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    return characters;
+}
+
 // The syntax, on either arithmetic (Polynomial or WordPolynomial).
 template <typename Poly> class Reader {
 public:
@@ -681,11 +691,8 @@ public:
     {
         // No text has more characters than bytes.
         std::size_t characters = m_text.size();
-        if (characters > Limits::MaxCharacters) {
-            characters = 0;
-            for (const char c : m_text)
-                characters += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-        }
+        if (characters > Limits::MaxCharacters)
+            characters = charactersIn(m_text);
         if (characters > Limits::MaxCharacters)
             fail(words::ExpressionTooLong, {decimalNumber(Limits::MaxCharacters)});
         skipBlanks();
@@ -714,10 +721,7 @@ private:
 
     std::string position(std::size_t offset) const
     {
-        std::size_t characters = 0;
-        for (std::size_t i = 0; i < offset; ++i)
-            characters += (static_cast<unsigned char>(m_text[i]) & 0xC0) != 0x80;
-        return decimalNumber(static_cast<long long>(characters + 1));
+        return decimalNumber(static_cast<long long>(charactersIn(m_text.substr(0, offset)) + 1));
     }
 
     [[noreturn]] void unexpected()
