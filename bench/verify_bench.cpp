@@ -7,10 +7,10 @@
 // equations with coefficients uniform in [-10, 10] written with 17
 // significant digits: FindRoots alone, Verify on its lines (the batch's
 // cost: the inclusion, and the exact roots where it fails), the inclusion
-// alone, and the exact path alone (exact roots and a distance bound per
-// line). Quote the ratios of one run. The Budget cases time ExactRoots::find,
-// and Verify on the root finder's lines, on the hardest equations we know
-// that are just within BudgetBits.
+// alone, and the exact path alone (exact roots and distance bounds from each
+// line to each root). Quote the ratios of one run. The Budget cases time
+// ExactRoots::find, and Verify on the root finder's lines, on the hardest
+// equations we know that are just within BudgetBits.
 
 #include "verify/exactroots.h"
 #include "verify/inclusion.h"
@@ -121,7 +121,8 @@ void ExactPathAlone(benchmark::State& state)
         const Prepared& p = set[i];
         const auto exact = ExactRoots::find(p.decimals);
         for (const LineValue& line : p.run.lines)
-            benchmark::DoNotOptimize(exact->nearest(line).upper);
+            for (std::size_t root = 0; root < exact->roots().size(); ++root)
+                benchmark::DoNotOptimize(exact->between(root, line).upper);
         i = (i + 1) % set.size();
     }
 }

@@ -465,21 +465,6 @@ Bounds distanceBounds(const acb_struct* ball, const fmpz_poly_struct* factor, Li
 
 } // namespace
 
-ExactRoots::Distance ExactRoots::nearest(LineValue point) const
-{
-    Distance best{0, std::numeric_limits<double>::infinity(),
-                  std::numeric_limits<double>::infinity()};
-    for (slong i = 0; i < m_balls->count; ++i) {
-        const Bounds b = distanceBounds(
-            m_balls->balls + i,
-            m_balls->factors->p + m_balls->factorOf[static_cast<std::size_t>(i)], point);
-        if (b.upper < best.upper)
-            best = {static_cast<std::size_t>(i), best.lower, b.upper};
-        best.lower = std::min(best.lower, b.lower);
-    }
-    return best;
-}
-
 ExactRoots::Distance ExactRoots::between(std::size_t root, LineValue point) const
 {
     const auto i = static_cast<slong>(root);

@@ -60,9 +60,9 @@ public:
         Kind kind;
     };
 
-    // What is proven about the distance from a point to the exact roots:
-    // the nearest root is at least `lower` away; root `root` is at most
-    // `upper` away. Both are doubles rounded outward.
+    // What is proven about the distance from a point to root `root`: at
+    // least `lower`, at most `upper` (0 when the point is the root exactly).
+    // Both are doubles rounded outward.
     struct Distance {
         std::size_t root;
         double lower;
@@ -91,10 +91,6 @@ public:
     int degree() const { return m_degree; }
     // Real roots ascending, then pairs by real part, then imaginary part.
     std::span<const Root> roots() const { return m_roots; }
-
-    // The root nearest to `point` (by proven upper bound) and the bounds.
-    // upper is 0 when point is that root exactly.
-    Distance nearest(LineValue point) const;
 
     // The bounds on the distance from `point` to roots()[root].
     Distance between(std::size_t root, LineValue point) const;
