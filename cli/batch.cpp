@@ -88,6 +88,7 @@ void LineAnswerer::answer(const Line& line, std::string& out)
             solve(m_texts, m_separator, m_checking, m_solution);
     }
     appendJsonObject(out, m_solution);
+    m_allVerified = m_allVerified && m_solution.verified && !m_solution.error;
 }
 
 int defaultJobCount()
@@ -95,7 +96,7 @@ int defaultJobCount()
     return oneapi::tbb::info::default_concurrency();
 }
 
-void runBatch(Input& in, Output& out, std::string_view separator, verify::Checking checking,
+bool runBatch(Input& in, Output& out, std::string_view separator, verify::Checking checking,
               bool exactForms, int jobs)
 {
     // Blocks in flight: enough to keep every thread busy while one block is
@@ -172,6 +173,10 @@ void runBatch(Input& in, Output& out, std::string_view separator, verify::Checki
     });
     if (readFailure)
         throw *readFailure;
+    bool allVerified = true;
+    for (const Block& block : blocks)
+        allVerified = allVerified && block.answerer.allVerified();
+    return allVerified;
 }
 
 } // namespace korventa::cli

@@ -33,12 +33,15 @@ public:
 
     // Appends the object that answers `line`, with its newline, to `out`.
     void answer(const Line& line, std::string& out);
+    // Whether every answer so far was verified (a failure is not).
+    bool allVerified() const { return m_allVerified; }
 
 private:
     std::string m_separator;
     verify::Checking m_checking;
     Solution m_solution;
     std::vector<std::string_view> m_texts;
+    bool m_allVerified = true;
 };
 
 // The number of threads a batch uses by default: the cores this process may
@@ -49,7 +52,8 @@ int defaultJobCount();
 // each root of the JSON carries its exact form. A failed read ends
 // the input: the lines read before it are answered and written, then the
 // failure is thrown. A failed write stops the batch at once and is thrown.
-void runBatch(Input& in, Output& out, std::string_view separator, verify::Checking checking,
+// Returns whether every answer was verified.
+bool runBatch(Input& in, Output& out, std::string_view separator, verify::Checking checking,
               bool exactForms, int jobs);
 
 } // namespace korventa::cli

@@ -102,6 +102,8 @@ void appendJsonObject(std::string& out, const Solution& solution)
         } else {
             out += ", \"radius\": null, \"multiplicity\": null";
         }
+        out += ", \"count\": ";
+        out += std::to_string(roots[i].value.dividedOut);
         if (solution.exactForms) {
             out += ", \"exact\": ";
             if (roots[i].exact)
@@ -111,7 +113,8 @@ void appendJsonObject(std::string& out, const Solution& solution)
         }
         out += '}';
     }
-    out += solution.verified ? "], \"verified\": true" : "], \"verified\": false";
+    out += solution.everyNumber ? "], \"everyNumber\": true" : "]";
+    out += solution.verified ? ", \"verified\": true" : ", \"verified\": false";
     out += solution.mended ? ", \"mended\": true, \"error\": " : ", \"mended\": false, \"error\": ";
     if (solution.error)
         appendJsonString(out, *solution.error);

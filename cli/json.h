@@ -1,11 +1,15 @@
 #pragma once
 // The JSON that korventa-solve writes: one object per calculation,
 //   {"lines": [...],
-//    "roots": [{"re": x, "im": y, "radius": r, "multiplicity": m}, ...],
+//    "roots": [{"re": x, "im": y, "radius": r, "multiplicity": m, "count": c}, ...],
 //    "verified": true, "mended": false, "error": null}
 // followed by a newline, so a batch is JSON Lines. A root's radius is the
 // proven bound on its distance to the exact root, multiplicity that root's
-// multiplicity; both are null when the line is not verified. When exact
+// multiplicity; both are null when the line is not verified. A root's count
+// is the number of the degree's roots its line stands for (1, or 2 for a
+// real line whose cycle divided out a quadratic factor). The zero
+// polynomial, whose roots are every number, has "everyNumber": true before
+// "verified" (false); no other object has that member. When exact
 // forms are asked for, each root also has "exact": its exact form in ASCII
 // ("sqrt(2)", "(1+sqrt(13))/2", "-3/4", "1+2*i"), or null. A polynomial
 // given as an expression is echoed first as the coefficient texts it gave,

@@ -78,6 +78,8 @@ std::variant<Options, UsageProblem> parseOptions(std::span<const std::string_vie
             options.verify = false;
         } else if (arg == "--exact-forms") {
             options.exactForms = true;
+        } else if (arg == "--require-verified") {
+            options.requireVerified = true;
         } else if (arg == "--jobs" || arg.starts_with("--jobs=")) {
             const std::optional<int> jobs =
                 arg == "--jobs" ? (++i < args.size() ? jobCount(args[i]) : std::nullopt)
@@ -105,6 +107,9 @@ std::variant<Options, UsageProblem> parseOptions(std::span<const std::string_vie
     // more likely a forgotten --batch than a wish that can be granted.
     if (options.jobs > 0 && !options.batch)
         return UsageProblem{std::string(words::JobsNeedBatch)};
+    // Nothing is proven without the check: every answer would fail.
+    if (options.requireVerified && !options.verify)
+        return UsageProblem{std::string(words::RequireVerifiedNeedsVerify)};
     if (options.batch) {
         if (!options.coefficients.empty() || options.expression)
             return UsageProblem{std::string(words::BatchTakesNoCoefficients)};

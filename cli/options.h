@@ -29,9 +29,10 @@ struct Options {
     bool batch = false;
     bool help = false;
     bool version = false;
-    bool verify = true;      // check the lines against the exact equation
-    bool exactForms = false; // --exact-forms: exact forms in the batch's JSON
-    int jobs = 0;            // threads of a batch; 0: one per core the process may use
+    bool verify = true;           // check the lines against the exact equation
+    bool exactForms = false;      // --exact-forms: exact forms in the batch's JSON
+    bool requireVerified = false; // --require-verified: an unproven answer exits with 4
+    int jobs = 0;                 // threads of a batch; 0: one per core the process may use
     std::string_view separator;
     std::vector<std::string_view> coefficients;
     std::optional<std::string_view> expression; // the polynomial as an expression

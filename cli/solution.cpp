@@ -21,6 +21,7 @@ void Solution::verificationEnded(const verify::Verification& verification)
 {
     verified = verification.verified;
     mended = verification.mended;
+    everyNumber = verification.everyNumber;
 }
 
 void Solution::clear()
@@ -28,6 +29,7 @@ void Solution::clear()
     m_count = 0;
     verified = false;
     mended = false;
+    everyNumber = false;
     error.reset();
     expandedTexts.reset();
     fromExpression = false;

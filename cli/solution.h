@@ -25,6 +25,7 @@ public:
     std::span<const verify::Root> roots() const { return {m_roots.data(), m_count}; }
     bool verified = false;            // every line certified
     bool mended = false;              // the lines are the exact roots
+    bool everyNumber = false;         // every coefficient is 0: every number is a root
     std::optional<std::string> error; // the error box's text
     // For an expression: the coefficient texts it gave, E5 (x^10) first;
     // none when it was refused.

@@ -37,9 +37,10 @@ int run(const Options& options, Input& in, Output& out, std::ostream& err)
         return Success;
     }
     if (options.batch) {
-        runBatch(in, out, options.separator, checkingOf(options), options.exactForms,
-                 options.jobs > 0 ? options.jobs : defaultJobCount());
-        return Success;
+        const bool allVerified =
+            runBatch(in, out, options.separator, checkingOf(options), options.exactForms,
+                     options.jobs > 0 ? options.jobs : defaultJobCount());
+        return options.requireVerified && !allVerified ? Unverified : Success;
     }
 
     Solution solution;
@@ -60,8 +61,14 @@ int run(const Options& options, Input& in, Output& out, std::ostream& err)
         out.write(lines);
         if (solution.error)
             err << forTerminal(*solution.error) << '\n';
+        else if (solution.everyNumber)
+            err << words::EveryNumberIsRoot << '\n';
+        else if (!solution.verified && options.verify)
+            err << words::NotProvenNote << '\n';
     }
-    return solution.error ? CalculationFailed : Success;
+    if (solution.error)
+        return CalculationFailed;
+    return options.requireVerified && !solution.verified ? Unverified : Success;
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "text/notation.h"
 #include "text/powersoften.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -150,6 +151,27 @@ void trimZeroDecimals(TextBuffer& out)
         out.dropLast();
 }
 
+// `magnitude` with `count` significant digits, rounded to nearest from its
+// exact binary value (ties to even), trailing zero decimals removed, then
+// "E", the exponent's sign and its digits: "1.2345679E+50".
+void appendRoundedMantissa(TextBuffer& out, double magnitude, int count)
+{
+    char buffer[40];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, magnitude,
+                                      std::chars_format::scientific, count - 1);
+    const std::string_view written(buffer, static_cast<std::size_t>(result.ptr - buffer));
+    const std::size_t e = written.find('e');
+    out.append(written.substr(0, e));
+    if (count > 1)
+        trimZeroDecimals(out);
+    int exponent = 0;
+    const std::string_view exponentText = written.substr(e + 1);
+    std::from_chars(exponentText.data() + (exponentText[0] == '+' ? 1 : 0),
+                    exponentText.data() + exponentText.size(), exponent);
+    out.push('E');
+    appendExponent(out, exponent, 1);
+}
+
 } // namespace
 
 void fixedToText(TextBuffer& out, double value, std::uint8_t width, std::uint8_t decimals)
@@ -198,12 +220,10 @@ void RealToText(TextBuffer& out, double value, std::uint8_t width, std::uint8_t 
         out.clear();
         if (std::signbit(value))
             out.push('-');
-        int exponent = 0;
-        // At most 18 digits exist; more decimals would only add zeros.
-        appendMantissa(out, scaled, d + 1 > 18 ? 18 : d + 1, exponent);
-        trimZeroDecimals(out);
-        out.push('E');
-        appendExponent(out, exponent, 1);
+        // The line is ours to choose here: its mantissa is the value's own,
+        // correctly rounded, not the 18 digits of the scaled value, whose
+        // divisions by powers of ten can leave the last digit shown one off.
+        appendRoundedMantissa(out, std::fabs(value), d + 1 > 18 ? 18 : d + 1);
         padFront(out, width);
         return;
     }

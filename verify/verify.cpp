@@ -204,7 +204,8 @@ Verification verifyBy(Route route, Coefficients coefficientsByPower,
 {
     Verification v;
     if (degreeOf(coefficientsByPower) == 0) {
-        v.verified = lines.empty() && !finderFailed;
+        v.everyNumber = command::significantDigits(coefficientsByPower[0]).empty();
+        v.verified = lines.empty() && !finderFailed && !v.everyNumber;
         v.proof = v.verified ? Proof::Exact : Proof::None;
         return v;
     }

@@ -108,6 +108,9 @@ double soundDistance(double modulus);
 struct Verification {
     bool verified = false; // every line as it finally stands is certified
     bool mended = false;   // the lines were replaced by mendedLines
+    // Every coefficient is 0: every number is a root, which no list of lines
+    // can show, so nothing is verified.
+    bool everyNumber = false;
     Proof proof = Proof::None;
     std::vector<MendedLine> mendedLines;       // when mended
     std::vector<LineCertificate> certificates; // one per final line; empty when !verified
@@ -116,7 +119,8 @@ struct Verification {
 // Verifies `lines` against the polynomial whose coefficients are
 // `coefficientsByPower` ([0] is the constant term). finderFailed: the root
 // finder ended with EInvalidOp after listing `lines`. A polynomial of degree 0
-// has no roots: verified with no certificates when no line is listed.
+// with a nonzero constant has no roots: verified with no certificates when no
+// line is listed. The zero polynomial is not verified and has everyNumber set.
 // Allocates; never throws except std::bad_alloc.
 Verification verifyLines(Coefficients coefficientsByPower, std::span<const LineValue> lines,
                          bool finderFailed);

@@ -54,6 +54,15 @@ inline constexpr std::string_view TooManyCoefficients = "Mehr als 11 Koeffizient
 inline constexpr std::string_view ExpressionNeedsText = "--expression braucht einen Ausdruck.";
 inline constexpr std::string_view ExpressionOrCoefficients =
     "Entweder Koeffizienten oder --expression angeben, nicht beides.";
+inline constexpr std::string_view RequireVerifiedNeedsVerify =
+    "--require-verified und --no-verify schließen einander aus.";
+
+// Notes of korventa-solve on standard error, one line per equation, after its
+// root lines: an answer that is not proven, and the zero polynomial.
+inline constexpr std::string_view NotProvenNote =
+    "Nicht geprüft: Die Zeilen sind nicht gegen die exakte Gleichung bewiesen.";
+inline constexpr std::string_view EveryNumberIsRoot =
+    "Jede Zahl ist Nullstelle: alle Koeffizienten sind 0.";
 
 // korventa-solve's name, which begins each line it writes on standard error,
 // its usage line, which follows every usage error, and its help.
@@ -76,13 +85,15 @@ inline constexpr std::string_view UsageBody =
     "  --jobs N                   --batch mit N Threads (Standard: ein Thread je Kern)\n"
     "  --no-verify                die Zeilen ungeprüft, ohne Schranken und Vielfachheiten\n"
     "  --exact-forms              --batch: exakte Formen der Nullstellen (\"sqrt(2)\")\n"
+    "  --require-verified         Exit-Status 4, wenn eine Antwort nicht bewiesen ist\n"
     "  --decimal-separator Z      Dezimaltrennzeichen der Koeffizienten (Standard: Gebietsschema)\n"
     "  --help                     diese Hilfe\n"
     "  --version                  die Version\n"
     "  --                         Ende der Optionen\n"
     "\n"
     "Exit-Status: 0 Erfolg, 1 Berechnung fehlgeschlagen, 2 Aufruffehler,\n"
-    "3 Standardeingabe oder -ausgabe fehlgeschlagen.\n";
+    "3 Standardeingabe oder -ausgabe fehlgeschlagen,\n"
+    "4 mit --require-verified: eine Antwort ist nicht bewiesen.\n";
 
 // Polynomial texts exchanged with the clipboard ("Polynom einfügen").
 inline constexpr std::string_view NoNumbersInClipboard = "Keine Zahlen in der Zwischenablage";

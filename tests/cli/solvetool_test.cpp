@@ -225,6 +225,90 @@ TEST(SolveTool, JsonRootsCarryTheirCertificates)
     EXPECT_EQ(runTool({"1", "-3", "3", "-1"}).out, "1\n1\n1\n");
 }
 
+TEST(SolveTool, CountsOfAVerifiedAnswerAddUpToTheDegree)
+{
+    struct Case {
+        std::vector<std::string_view> coefficients;
+        std::vector<int> counts;
+    };
+    for (const Case& c :
+         std::vector<Case>{// A double root as a pair of lines: each stands for one root.
+                           {{"1", "-2", "1"}, {1, 1}},
+                           // The "0" of x^4 - x^2 is a real line over two roots.
+                           {{"1", "0", "-1", "0", "0"}, {2, 1, 1}},
+                           // Mended: each copy of the triple root is a line of its own.
+                           {{"1", "-3", "3", "-1"}, {1, 1, 1}}}) {
+        std::vector<std::string_view> args{"--json"};
+        args.insert(args.end(), c.coefficients.begin(), c.coefficients.end());
+        const auto answer = nlohmann::json::parse(runTool(args).out);
+        ASSERT_EQ(answer["verified"], true);
+        std::vector<int> counts;
+        for (const auto& root : answer["roots"])
+            counts.push_back(root["count"].get<int>());
+        EXPECT_EQ(counts, c.counts) << c.coefficients.size() - 1;
+    }
+}
+
+TEST(SolveTool, AnswersThatAreNotProvenSaySoOnStandardError)
+{
+    // Two roots 10^-80 apart: beyond what the exact roots separate.
+    const std::vector<std::string_view> cluster{"-e", "(x - 1)(x - 1 - 1E-80)"};
+    const ToolRun plain = runTool(cluster);
+    EXPECT_EQ(plain.exitCode, 0);
+    EXPECT_EQ(plain.out, "1\t+0.0000001\u00B7i\n1\t-0.0000001\u00B7i\n");
+    EXPECT_EQ(plain.err, std::string(korventa::words::NotProvenNote) + "\n");
+
+    std::vector<std::string_view> required{"--require-verified"};
+    required.insert(required.end(), cluster.begin(), cluster.end());
+    EXPECT_EQ(runTool(required).exitCode, 4);
+    EXPECT_EQ(runTool({"--require-verified", "1", "-2", "1"}).exitCode, 0);
+    EXPECT_EQ(runTool({"--require-verified", "1", "-2", "1"}).err, "");
+    // Without the check nothing is claimed, and nothing is said.
+    EXPECT_EQ(runTool({"--no-verify", "-e", "(x - 1)(x - 1 - 1E-80)"}).err, "");
+    EXPECT_EQ(runTool({"--no-verify", "--require-verified", "1", "2"}).exitCode, 2);
+
+    // A batch exits with 4 when any of its answers is unproven or failed.
+    EXPECT_EQ(runTool({"--batch", "--require-verified"}, "1 -2 1\n1 2\n").exitCode, 0);
+    EXPECT_EQ(
+        runTool({"--batch", "--require-verified"}, "1 -2 1\n(x - 1)(x - 1 - 1E-80)\n").exitCode, 4);
+    EXPECT_EQ(runTool({"--batch", "--require-verified"}, "1 -2 1\n1 y\n").exitCode, 4);
+    EXPECT_EQ(runTool({"--batch"}, "(x - 1)(x - 1 - 1E-80)\n").exitCode, 0);
+}
+
+TEST(SolveTool, MendedLinesRoundAHalfAtTheSeventhDecimalAwayFromZero)
+{
+    // The roots -0.00000175 and 0.00000025 lie halfway at the seventh
+    // decimal; their nearest doubles lie just inside, but the line is
+    // written from the double brought to 17 decimals first, where the half
+    // is exact again, and a half goes away from zero.
+    const auto tie = nlohmann::json::parse(runTool({"--json", "1", "0.00000175", "0"}).out);
+    EXPECT_EQ(tie["mended"], true);
+    EXPECT_EQ(tie["lines"], nlohmann::json({"-0.0000018", "0"}));
+    EXPECT_EQ(tie["roots"][0]["re"], -0.00000175);
+    EXPECT_EQ(runTool({"4", "-0.000001"}).out, "0.0000003\n");
+    EXPECT_EQ(runTool({"1", "-0.00000175", "0"}).out.find("0.0000018\n") != std::string::npos,
+              true);
+}
+
+TEST(SolveTool, TheZeroPolynomialClaimsNoProof)
+{
+    const ToolRun plain = runTool({"0", "0"});
+    EXPECT_EQ(plain.exitCode, 0);
+    EXPECT_EQ(plain.out, "");
+    EXPECT_EQ(plain.err, "Jede Zahl ist Nullstelle: alle Koeffizienten sind 0.\n");
+    EXPECT_EQ(runTool({"--require-verified", "1E-400"}).exitCode, 4);
+
+    const auto zero = nlohmann::json::parse(runTool({"--json", "0"}).out);
+    EXPECT_EQ(zero["roots"], nlohmann::json::array());
+    EXPECT_EQ(zero["everyNumber"], true);
+    EXPECT_EQ(zero["verified"], false);
+    // A nonzero constant has no roots, and that is proven.
+    const auto constant = nlohmann::json::parse(runTool({"--json", "5"}).out);
+    EXPECT_EQ(constant["verified"], true);
+    EXPECT_FALSE(constant.contains("everyNumber"));
+    EXPECT_EQ(runTool({"5"}).err, "");
+}
+
 TEST(SolveTool, ExpressionInPlaceOfCoefficients)
 {
     const std::string lines = runTool({"1", "-1", "-1", "-3"}).out;

@@ -85,7 +85,12 @@ INSTANTIATE_TEST_SUITE_P(
         TextCase{-2.5e150, "-2.5E+0150", "-2.5E+150", "-2.5E+150"},
         TextCase{9.999999999e299, " 1.0E+0300", "1E+300", "+1E+300"},
         TextCase{std::numeric_limits<double>::max(), " 1.8E+0308", "1.7976931E+308",
-                 "+1.7976931E+308"}));
+                 "+1.7976931E+308"},
+        // The exponent form is the value's own digits, correctly rounded: the
+        // scaled 18 digits would end one unit low in these three.
+        TextCase{1.23456789e50, " 1.2E+0050", "1.2345679E+50", "+1.2345679E+50"},
+        TextCase{-1.00000009e67, "-1.0E+0067", "-1.0000001E+67", "-1.0000001E+67"},
+        TextCase{1.18780397533e67, " 1.1E+0067", "1.187804E+67", "+1.187804E+67"}));
 
 TEST(SevenDecimals, NonFiniteValuesHaveTheirOwnTexts)
 {
