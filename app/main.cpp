@@ -2,6 +2,7 @@
 
 #include "app/application.h"
 #include "app/tform1.h"
+#include "words/messages.h"
 #include "words/windowwords.h"
 
 #include <QApplication>
@@ -49,6 +50,17 @@ void replayStartupMessages()
 
 int main(int argc, char* argv[])
 {
+    // Answered before Qt looks for a display, so it works without one.
+    for (int i = 1; i < argc; ++i) {
+        if (std::string_view(argv[i]) == "--version") {
+            const std::string text =
+                korventa::words::versionText(korventa::windowwords::ProgramName);
+            return std::fwrite(text.data(), 1, text.size(), stdout) == text.size() &&
+                           std::fflush(stdout) == 0
+                       ? EXIT_SUCCESS
+                       : EXIT_FAILURE;
+        }
+    }
     const QtMessageHandler previous = qInstallMessageHandler(holdStartupMessage);
     QApplication application(argc, argv);
     qInstallMessageHandler(previous);

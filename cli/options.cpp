@@ -9,8 +9,6 @@
 
 namespace korventa::cli {
 
-const std::string_view Version = KORVENTA_VERSION;
-
 namespace {
 
 // The separator must be known before the arguments are sorted into options

@@ -21,9 +21,6 @@
 
 namespace korventa::cli {
 
-// The version number, which --version writes after the tool's name.
-extern const std::string_view Version;
-
 struct Options {
     bool json = false;
     bool batch = false;

@@ -33,7 +33,7 @@ int run(const Options& options, Input& in, Output& out, std::ostream& err)
         return Success;
     }
     if (options.version) {
-        out.write(std::string(words::SolveToolName).append(" ").append(Version) + '\n');
+        out.write(words::versionText(words::SolveToolName));
         return Success;
     }
     if (options.batch) {

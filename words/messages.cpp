@@ -29,6 +29,16 @@ std::string notAReal(std::string_view text)
     return filled(NotAReal, {text});
 }
 
+std::string versionText(std::string_view program)
+{
+    return std::string(program)
+        .append(" " KORVENTA_VERSION "\n")
+        .append(CopyrightLine)
+        .append("\n")
+        .append(LicenceLines)
+        .append("\n");
+}
+
 std::string solveToolUsage()
 {
     return std::string(UsageLine).append("\n").append(UsageBody);

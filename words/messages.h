@@ -88,12 +88,21 @@ inline constexpr std::string_view UsageBody =
     "  --require-verified         Exit-Status 4, wenn eine Antwort nicht bewiesen ist\n"
     "  --decimal-separator Z      Dezimaltrennzeichen der Koeffizienten (Standard: Gebietsschema)\n"
     "  --help                     diese Hilfe\n"
-    "  --version                  die Version\n"
+    "  --version                  Version, Copyright und Lizenz\n"
     "  --                         Ende der Optionen\n"
     "\n"
     "Exit-Status: 0 Erfolg, 1 Berechnung fehlgeschlagen, 2 Aufruffehler,\n"
     "3 Standardeingabe oder -ausgabe fehlgeschlagen,\n"
     "4 mit --require-verified: eine Antwort ist nicht bewiesen.\n";
+
+// Who holds the copyright and under which licence Korventa is given: after
+// the name and version in --version of both programs, and in the window's
+// box about the program.
+inline constexpr std::string_view CopyrightLine = "Copyright (C) 2026 Die Korventa-Entwickler";
+inline constexpr std::string_view LicenceLines =
+    "Lizenz GPLv3+: GNU GPL Version 3 oder neuer <https://www.gnu.org/licenses/gpl.html>.\n"
+    "Dies ist freie Software: Sie dürfen sie verändern und weitergeben.\n"
+    "Es gibt KEINERLEI GARANTIE, soweit das Gesetz es zulässt.";
 
 // Polynomial texts exchanged with the clipboard ("Polynom einfügen").
 inline constexpr std::string_view NoNumbersInClipboard = "Keine Zahlen in der Zwischenablage";
@@ -157,6 +166,10 @@ std::string filled(std::string_view pattern, std::initializer_list<std::string_v
 
 // The message for a coefficient text that is not a number, quoting `text`.
 std::string notAReal(std::string_view text);
+
+// What --version writes: "`program` VERSION", the copyright line and the
+// licence, each line ending in a newline.
+std::string versionText(std::string_view program);
 
 // korventa-solve's help: the usage line, then the body.
 std::string solveToolUsage();

@@ -18,6 +18,9 @@ inline constexpr std::array<std::string_view, 11> PowerLabels{
 inline constexpr std::string_view RootsHeading = "Nullstellen";
 inline constexpr std::string_view Calculate = "Berechnung";
 
+// The program's name, which begins what --version writes.
+inline constexpr std::string_view ProgramName = "korventa";
+
 // Said on standard error when no display can be reached.
 inline constexpr std::string_view NoDisplay =
     "korventa: Keine grafische Anzeige erreichbar; das Programm braucht eine "

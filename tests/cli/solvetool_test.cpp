@@ -173,7 +173,9 @@ TEST(SolveTool, UsageErrorsExitWithTwo)
               "korventa-solve: --jobs gilt nur mit --batch.\n"
               "Aufruf: korventa-solve [OPTIONEN] KOEFFIZIENT...  (mehr mit --help)\n");
     EXPECT_EQ(runTool({"--help"}).exitCode, 0);
-    EXPECT_EQ(runTool({"--version"}).out.rfind("korventa-solve ", 0), 0u);
+    EXPECT_EQ(runTool({"--version"}).out, "korventa-solve " KORVENTA_VERSION "\n" +
+                                              std::string(korventa::words::CopyrightLine) + "\n" +
+                                              std::string(korventa::words::LicenceLines) + "\n");
 }
 
 TEST(SolveTool, JsonObjectCarriesLinesRootsAndError)
