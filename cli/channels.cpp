@@ -1,9 +1,9 @@
 #include "cli/channels.h"
 
 #include "words/messages.h"
+#include "words/systemreason.h"
 
 #include <cerrno>
-#include <cstring>
 
 #include <poll.h>
 #include <unistd.h>
@@ -26,7 +26,7 @@ void waitFor(int descriptor, short events)
 ChannelFailure::ChannelFailure(Channel channel, int error)
     : m_channel(channel), m_error(error),
       m_message(std::string(channel == Channel::Input ? words::InputFailed : words::OutputFailed) +
-                std::strerror(error))
+                words::systemReason(error))
 {}
 
 std::size_t FileInput::read(std::span<char> buffer)

@@ -20,7 +20,7 @@ public:
     int error() const { return m_error; }
     // The German message for standard error, naming the channel and the
     // system's reason ("Die Standardausgabe kann nicht geschrieben werden:
-    // No space left on device").
+    // kein Speicherplatz").
     const std::string& message() const { return m_message; }
     const char* what() const noexcept override { return m_message.c_str(); }
 

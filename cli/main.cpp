@@ -4,7 +4,6 @@
 #include "cli/solvetool.h"
 #include "command/separator.h"
 
-#include <clocale>
 #include <iostream>
 #include <string_view>
 #include <vector>
@@ -13,10 +12,9 @@
 
 int main(int argc, char** argv)
 {
-    // The system's reasons for a failed read or write in the user's
-    // language. Numbers never depend on the process's locale: the decimal
-    // separator comes from the rule that the window follows too.
-    std::setlocale(LC_ALL, "");
+    // The environment's locale names the default decimal separator, by the
+    // rule that the window follows too; the process itself stays in the C
+    // locale, so nothing else it writes depends on it.
     const std::string separator = korventa::command::localeDecimalSeparator();
 
     const std::vector<std::string_view> args(argv + 1, argv + argc);

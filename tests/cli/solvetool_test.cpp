@@ -2,6 +2,7 @@
 
 #include "cli/linesplitter.h"
 #include "words/messages.h"
+#include "words/systemreason.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -368,9 +369,9 @@ TEST(SolveTool, ExactFormsInTheJson)
 
 TEST(SolveTool, LostOutputIsAFailureWithItsReason)
 {
-    const std::string reason = std::string("korventa-solve: ") +
-                               std::string(korventa::words::OutputFailed) + std::strerror(ENOSPC) +
-                               "\n";
+    // The system's reason in German, whatever locales the machine has.
+    const std::string reason =
+        "korventa-solve: Die Standardausgabe kann nicht geschrieben werden: kein Speicherplatz\n";
     for (const auto& args : std::vector<std::vector<std::string_view>>{
              {"1", "-1", "-1", "-3"}, {"--json", "1", "2"}, {"--help"}, {"--version"}}) {
         TextInput in("");
@@ -379,6 +380,16 @@ TEST(SolveTool, LostOutputIsAFailureWithItsReason)
         EXPECT_EQ(korventa::cli::runSolveTool(args, in, full, err, "."), 3);
         EXPECT_EQ(err.str(), reason);
     }
+}
+
+TEST(SystemReason, GermanOrNamedNeverEnglish)
+{
+    EXPECT_EQ(korventa::words::systemReason(EACCES), "keine Berechtigung");
+    EXPECT_EQ(korventa::words::systemReason(EROFS), "Dateisystem nur lesbar");
+    // Without a German text: the symbolic name, or the number where the
+    // system has no name either.
+    EXPECT_EQ(korventa::words::systemReason(EXDEV), "Systemfehler EXDEV");
+    EXPECT_EQ(korventa::words::systemReason(99999), "Systemfehler 99999");
 }
 
 TEST(SolveTool, BatchStopsAtTheFirstFailedWrite)
@@ -408,9 +419,9 @@ TEST(SolveTool, UnreadableInputIsAFailureAfterTheLinesRead)
     EXPECT_EQ(korventa::cli::runSolveTool(args, in, out, err, "."), 3);
     // The two whole lines are answered; the one cut short is not.
     EXPECT_EQ(objectsOf(out.text).size(), 2u);
-    EXPECT_EQ(err.str(), std::string("korventa-solve: ") +
-                             std::string(korventa::words::InputFailed) + std::strerror(EISDIR) +
-                             "\n");
+    EXPECT_EQ(
+        err.str(),
+        "korventa-solve: Die Standardeingabe kann nicht gelesen werden: ist ein Verzeichnis\n");
 }
 
 TEST(SolveTool, BatchLineEndsAndByteOrderMark)
