@@ -1,7 +1,7 @@
 #include "app/controls.h"
 
 #include "words/messages.h"
-#include "verify/certificatetext.h"
+#include "calculation/certificatetext.h"
 
 #include <QAction>
 #include <QApplication>
@@ -157,11 +157,11 @@ void setRootDescription(QListWidgetItem& item, const QString& text)
     item.setData(Qt::ToolTipRole, text);
 }
 
-ListBoxSink::ListBoxSink(QListWidget& list, QList<verify::Root>& roots)
+ListBoxSink::ListBoxSink(QListWidget& list, QList<calculation::Root>& roots)
     : m_list(list), m_roots(roots)
 {}
 
-void ListBoxSink::addRoot(const verify::Root& root)
+void ListBoxSink::addRoot(const calculation::Root& root)
 {
     const QString text = QString::fromStdString(root.text);
     // Binary search for the first line that sorts after the new one; equal
@@ -177,10 +177,10 @@ void ListBoxSink::addRoot(const verify::Root& root)
     }
     m_list.insertItem(low, text);
 
-    const std::string description = !root.certificate ? std::string(words::NotVerified)
-                                    : root.exact
-                                        ? verify::certificateText(*root.certificate, *root.exact)
-                                        : verify::certificateText(*root.certificate);
+    const std::string description =
+        !root.certificate ? std::string(words::NotVerified)
+        : root.exact      ? calculation::certificateText(*root.certificate, *root.exact)
+                          : calculation::certificateText(*root.certificate);
     setRootDescription(*m_list.item(low), QString::fromStdString(description));
     m_roots.append(root);
 }

@@ -4,7 +4,7 @@
 // of the root lines and what it puts on the clipboard.
 
 #include "app/rootplot.h"
-#include "verify/checkedcalculation.h"
+#include "calculation/checkedcalculation.h"
 
 #include <QCollator>
 #include <QList>
@@ -77,14 +77,14 @@ void setRootDescription(QListWidgetItem& item, const QString& text);
 // the list at its place in the locale's text order, with its certificate as
 // description; a failure leaves the lines listed before it, "nicht geprüft".
 // Each root is appended to `roots` as well, for the plot.
-class ListBoxSink : public verify::CheckedSink {
+class ListBoxSink : public calculation::CheckedSink {
 public:
-    ListBoxSink(QListWidget& list, QList<verify::Root>& roots);
-    void addRoot(const verify::Root& root) override;
+    ListBoxSink(QListWidget& list, QList<calculation::Root>& roots);
+    void addRoot(const calculation::Root& root) override;
 
 private:
     QListWidget& m_list;
-    QList<verify::Root>& m_roots;
+    QList<calculation::Root>& m_roots;
     QCollator m_collator;
 };
 

@@ -2,7 +2,7 @@
 
 #include "app/application.h"
 #include "app/controls.h"
-#include "command/errorbox.h"
+#include "calculation/errorbox.h"
 #include "text/notation.h"
 #include "words/messages.h"
 #include "words/windowwords.h"
@@ -60,7 +60,7 @@ RootPlotCanvas::RootPlotCanvas(QWidget* parent) : QWidget(parent)
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
-void RootPlotCanvas::setRoots(const QList<verify::Root>& roots)
+void RootPlotCanvas::setRoots(const QList<calculation::Root>& roots)
 {
     m_view.setRoots(std::span(roots.constData(), static_cast<std::size_t>(roots.size())));
     update();
@@ -270,7 +270,7 @@ RootPlotWindow::RootPlotWindow(QWidget* parent)
     });
 }
 
-void RootPlotWindow::setRoots(const QList<verify::Root>& roots)
+void RootPlotWindow::setRoots(const QList<calculation::Root>& roots)
 {
     m_canvas->setRoots(roots);
 }
@@ -293,7 +293,7 @@ bool RootPlotWindow::saveTo(const QString& path, bool svg)
 {
     if (svg ? m_canvas->saveSvg(path) : m_canvas->savePng(path))
         return true;
-    showErrorBox(this, QString::fromStdString(command::errorBoxText(
+    showErrorBox(this, QString::fromStdString(calculation::errorBoxText(
                            words::filled(windowwords::FileNotWritten, {path.toStdString()}))));
     return false;
 }

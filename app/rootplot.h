@@ -26,7 +26,7 @@ public:
 
     explicit RootPlotCanvas(QWidget* parent = nullptr);
 
-    void setRoots(const QList<verify::Root>& roots);
+    void setRoots(const QList<calculation::Root>& roots);
     const std::vector<plot::Mark>& marks() const { return m_view.marks(); }
     const plot::PlotView& view() const { return m_view; }
 
@@ -71,7 +71,7 @@ public:
     explicit RootPlotWindow(QWidget* parent = nullptr);
 
     RootPlotCanvas* canvas() const { return m_canvas; }
-    void setRoots(const QList<verify::Root>& roots);
+    void setRoots(const QList<calculation::Root>& roots);
 
     QAction* resetAction() const { return m_reset; }
     QAction* logarithmicAction() const { return m_logarithmic; }

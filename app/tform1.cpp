@@ -3,7 +3,7 @@
 
 #include "app/application.h"
 #include "app/controls.h"
-#include "command/errorbox.h"
+#include "calculation/errorbox.h"
 #include "command/equation.h"
 #include "command/expression.h"
 #include "words/messages.h"
@@ -329,9 +329,9 @@ void TForm1::calculate()
         textsByPower[static_cast<std::size_t>(power)] = texts[static_cast<std::size_t>(power)];
     }
     korventa::app::ListBoxSink sink(*ui->Liste, m_roots);
-    korventa::verify::CheckedCalculation calculation;
+    korventa::calculation::CheckedCalculation calculation;
     calculation.setExactForms(true);
-    calculation.run(textsByPower, decimalSeparator(), korventa::verify::Checking::On, sink);
+    calculation.run(textsByPower, decimalSeparator(), korventa::calculation::Checking::On, sink);
 }
 
 void TForm1::showErrorBox(const std::exception& failure)
@@ -340,7 +340,7 @@ void TForm1::showErrorBox(const std::exception& failure)
     // and set apart as a Unicode isolate so that direction controls in it
     // cannot reorder the rest of the message.
     korventa::app::showErrorBox(
-        this, QString::fromStdString(korventa::command::windowErrorBoxText(failure)));
+        this, QString::fromStdString(korventa::calculation::windowErrorBoxText(failure)));
 }
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event)

@@ -81,7 +81,7 @@ private:
 
     std::unique_ptr<Ui::TForm1> ui;
     // The roots of the last calculation, for the plot.
-    QList<korventa::verify::Root> m_roots;
+    QList<korventa::calculation::Root> m_roots;
     QPointer<korventa::app::RootPlotWindow> m_plot;
     QAction* m_copyLine = nullptr;
     QAction* m_copyAll = nullptr;

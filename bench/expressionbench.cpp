@@ -19,7 +19,7 @@
 #include "bench/benchmarkrun.h"
 #include "bench/polynomialset.h"
 #include "command/expression.h"
-#include "verify/checkedcalculation.h"
+#include "calculation/checkedcalculation.h"
 
 #include <benchmark/benchmark.h>
 
@@ -38,9 +38,9 @@ constexpr std::size_t ExpressionCount = 2000;
 constexpr std::size_t MaxExpressionLength = 1000;
 constexpr std::uint64_t ExpressionSeed = 20261215;
 
-class DiscardingSink final : public verify::CheckedSink {
+class DiscardingSink final : public calculation::CheckedSink {
 public:
-    void addRoot(const verify::Root& root) override
+    void addRoot(const calculation::Root& root) override
     {
         benchmark::DoNotOptimize(root.value);
         forms += root.exact.has_value();
@@ -101,13 +101,13 @@ void reportPerItem(benchmark::State& state, std::size_t count)
 
 void benchCalculation(benchmark::State& state, const bench::PolynomialSet& set, bool exactForms)
 {
-    verify::CheckedCalculation calculation;
+    calculation::CheckedCalculation calculation;
     calculation.setExactForms(exactForms);
     DiscardingSink sink;
     for (auto _ : state) {
         for (std::size_t i = 0; i < set.size(); ++i) {
             try {
-                calculation.run(set.texts(i), ".", verify::Checking::On, sink);
+                calculation.run(set.texts(i), ".", calculation::Checking::On, sink);
             } catch (const std::exception&) {
             }
         }
@@ -152,7 +152,7 @@ std::string expandedText(const bench::PolynomialSet& set, std::size_t i)
 void benchExpressionCalculation(benchmark::State& state,
                                 const std::vector<command::FieldTexts>& fields)
 {
-    verify::CheckedCalculation calculation;
+    calculation::CheckedCalculation calculation;
     DiscardingSink sink;
     for (auto _ : state) {
         for (const command::FieldTexts& texts : fields) {
@@ -160,7 +160,7 @@ void benchExpressionCalculation(benchmark::State& state,
             for (std::size_t power = 0; power < byPower.size(); ++power)
                 byPower[power] = texts[texts.size() - 1 - power];
             try {
-                calculation.run(byPower, ".", verify::Checking::On, sink);
+                calculation.run(byPower, ".", calculation::Checking::On, sink);
             } catch (const std::exception&) {
             }
         }
@@ -251,12 +251,12 @@ int main(int argc, char** argv)
 
     // How many roots of the random set get a form at all.
     {
-        verify::CheckedCalculation calculation;
+        calculation::CheckedCalculation calculation;
         calculation.setExactForms(true);
         DiscardingSink sink;
         for (std::size_t i = 0; i < set.size(); ++i) {
             try {
-                calculation.run(set.texts(i), ".", verify::Checking::On, sink);
+                calculation.run(set.texts(i), ".", calculation::Checking::On, sink);
             } catch (const std::exception&) {
             }
         }

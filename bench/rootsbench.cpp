@@ -18,7 +18,7 @@
 #include "bench/polynomialset.h"
 #include "solver/rootfinder.h"
 #include "text/roottext.h"
-#include "verify/checkedcalculation.h"
+#include "calculation/checkedcalculation.h"
 
 #include <benchmark/benchmark.h>
 #include <gsl/gsl_errno.h>
@@ -49,10 +49,10 @@ public:
 
 // Keeps the lines of one polynomial in a buffer that is reused for the
 // next, as a front end that prints or shows them would.
-class LineBuffer final : public verify::CheckedSink {
+class LineBuffer final : public calculation::CheckedSink {
 public:
     void clear() { m_text.clear(); }
-    void addRoot(const verify::Root& root) override
+    void addRoot(const calculation::Root& root) override
     {
         m_text.append(root.text);
         m_text.push_back('\n');
@@ -132,12 +132,12 @@ void benchRootLines(benchmark::State& state, const PolynomialSet& set,
 void benchRoad(benchmark::State& state, const PolynomialSet& set)
 {
     LineBuffer lines;
-    verify::CheckedCalculation calculation;
+    calculation::CheckedCalculation calculation;
     for (auto _ : state) {
         for (std::size_t i = 0; i < set.size(); ++i) {
             lines.clear();
             try {
-                calculation.run(set.texts(i), ".", verify::Checking::Off, lines);
+                calculation.run(set.texts(i), ".", calculation::Checking::Off, lines);
             } catch (const std::exception&) {
                 // Counted by the checks before the measurements.
             }
@@ -264,7 +264,8 @@ std::vector<solver::CycleReport> checkSet(const PolynomialSet& set)
 
         LineBuffer road;
         try {
-            verify::CheckedCalculation().run(set.texts(i), ".", verify::Checking::Off, road);
+            calculation::CheckedCalculation().run(set.texts(i), ".", calculation::Checking::Off,
+                                                  road);
         } catch (const std::exception&) {
         }
         if (road.text() != found.text)

@@ -8,7 +8,7 @@
 //   windowtext_bench [MEGABYTES]     (offscreen unless QT_QPA_PLATFORM is set)
 
 #include "app/tform1.h"
-#include "verify/checkedcalculation.h"
+#include "calculation/checkedcalculation.h"
 
 #include <QAction>
 #include <QApplication>
@@ -53,9 +53,9 @@ double peakBytes()
     return static_cast<double>(usage.ru_maxrss) * 1024.0;
 }
 
-class Sink : public korventa::verify::CheckedSink {
+class Sink : public korventa::calculation::CheckedSink {
 public:
-    void addRoot(const korventa::verify::Root&) override { ++roots; }
+    void addRoot(const korventa::calculation::Root&) override { ++roots; }
     int roots = 0;
 };
 
@@ -77,9 +77,9 @@ int main(int argc, char** argv)
     const double alone = seconds([&] {
         std::array<std::string_view, 11> texts{"-2", "0", longText, "0", "0", "0",
                                                "0",  "0", "0",      "0", "0"};
-        korventa::verify::CheckedCalculation calculation;
+        korventa::calculation::CheckedCalculation calculation;
         calculation.setExactForms(true);
-        calculation.run(texts, ".", korventa::verify::Checking::On, sink);
+        calculation.run(texts, ".", korventa::calculation::Checking::On, sink);
     });
 
     TForm1 form;

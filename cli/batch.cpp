@@ -51,7 +51,7 @@ struct Block {
         bool tooLong;
     };
 
-    Block(std::string_view separator, verify::Checking checking, bool exactForms)
+    Block(std::string_view separator, calculation::Checking checking, bool exactForms)
         : answerer(separator, checking, exactForms)
     {}
 
@@ -96,7 +96,7 @@ int defaultJobCount()
     return oneapi::tbb::info::default_concurrency();
 }
 
-bool runBatch(Input& in, Output& out, std::string_view separator, verify::Checking checking,
+bool runBatch(Input& in, Output& out, std::string_view separator, calculation::Checking checking,
               bool exactForms, int jobs)
 {
     // Blocks in flight: enough to keep every thread busy while one block is

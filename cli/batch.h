@@ -25,7 +25,7 @@ namespace korventa::cli {
 // to the next; one per thread.
 class LineAnswerer {
 public:
-    LineAnswerer(std::string_view separator, verify::Checking checking, bool exactForms)
+    LineAnswerer(std::string_view separator, calculation::Checking checking, bool exactForms)
         : m_separator(separator), m_checking(checking)
     {
         m_solution.exactForms = exactForms;
@@ -38,7 +38,7 @@ public:
 
 private:
     std::string m_separator;
-    verify::Checking m_checking;
+    calculation::Checking m_checking;
     Solution m_solution;
     std::vector<std::string_view> m_texts;
     bool m_allVerified = true;
@@ -53,7 +53,7 @@ int defaultJobCount();
 // the input: the lines read before it are answered and written, then the
 // failure is thrown. A failed write stops the batch at once and is thrown.
 // Returns whether every answer was verified.
-bool runBatch(Input& in, Output& out, std::string_view separator, verify::Checking checking,
+bool runBatch(Input& in, Output& out, std::string_view separator, calculation::Checking checking,
               bool exactForms, int jobs);
 
 } // namespace korventa::cli

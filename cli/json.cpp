@@ -81,7 +81,7 @@ void appendJsonObject(std::string& out, const Solution& solution)
             out += "null, ";
         }
     }
-    const std::span<const verify::Root> roots = solution.roots();
+    const std::span<const calculation::Root> roots = solution.roots();
     out += "\"lines\": [";
     for (std::size_t i = 0; i < roots.size(); ++i) {
         if (i != 0)

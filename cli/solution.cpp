@@ -1,6 +1,6 @@
 #include "cli/solution.h"
 
-#include "command/errorbox.h"
+#include "calculation/errorbox.h"
 #include "command/expression.h"
 #include "command/equation.h"
 
@@ -8,7 +8,7 @@
 
 namespace korventa::cli {
 
-void Solution::addRoot(const verify::Root& root)
+void Solution::addRoot(const calculation::Root& root)
 {
     if (m_count == m_roots.size())
         m_roots.push_back(root);
@@ -38,35 +38,35 @@ void Solution::clear()
 namespace {
 
 void run(const std::vector<std::string_view>& textsHighestFirst, std::string_view separator,
-         verify::Checking checking, Solution& solution)
+         calculation::Checking checking, Solution& solution)
 {
     const auto byPower = command::textsByPower(textsHighestFirst);
     solution.calculation.setExactForms(solution.exactForms);
     try {
         solution.calculation.run(byPower, separator, checking, solution);
     } catch (const std::exception& failure) {
-        solution.error = command::errorBoxText(failure);
+        solution.error = calculation::errorBoxText(failure);
     }
 }
 
 } // namespace
 
 void solve(const std::vector<std::string_view>& textsHighestFirst, std::string_view separator,
-           verify::Checking checking, Solution& solution)
+           calculation::Checking checking, Solution& solution)
 {
     solution.clear();
     run(textsHighestFirst, separator, checking, solution);
 }
 
 void solveExpression(std::string_view expression, std::string_view separator,
-                     verify::Checking checking, Solution& solution)
+                     calculation::Checking checking, Solution& solution)
 {
     solution.clear();
     solution.fromExpression = true;
     try {
         solution.expandedTexts = command::fieldTextsFromExpression(expression, separator);
     } catch (const command::ExpressionError& refused) {
-        solution.error = command::errorBoxText(refused);
+        solution.error = calculation::errorBoxText(refused);
         return;
     }
     const std::vector<std::string_view> texts(solution.expandedTexts->begin(),

@@ -4,7 +4,7 @@
 // were verified or mended, and the error box's text of a failure.
 
 #include "command/polynomialtext.h"
-#include "verify/checkedcalculation.h"
+#include "calculation/checkedcalculation.h"
 
 #include <optional>
 #include <span>
@@ -16,13 +16,13 @@ namespace korventa::cli {
 
 // The roots are kept from one calculation to the next, their texts' buffers
 // with them, so a batch of many polynomials reuses the same memory.
-class Solution : public verify::CheckedSink {
+class Solution : public calculation::CheckedSink {
 public:
-    void addRoot(const verify::Root& root) override;
+    void addRoot(const calculation::Root& root) override;
     void verificationEnded(const verify::Verification& verification) override;
     void clear();
 
-    std::span<const verify::Root> roots() const { return {m_roots.data(), m_count}; }
+    std::span<const calculation::Root> roots() const { return {m_roots.data(), m_count}; }
     bool verified = false;            // every line certified
     bool mended = false;              // the lines are the exact roots
     bool everyNumber = false;         // every coefficient is 0: every number is a root
@@ -35,21 +35,21 @@ public:
     // exact form, and give every root of the JSON an "exact" member.
     bool exactForms = false;
 
-    verify::CheckedCalculation calculation; // its buffers, reused
+    calculation::CheckedCalculation calculation; // its buffers, reused
 
 private:
-    std::vector<verify::Root> m_roots; // the first m_count are this calculation's
+    std::vector<calculation::Root> m_roots; // the first m_count are this calculation's
     std::size_t m_count = 0;
 };
 
 // Runs the checked calculation on one to eleven texts, highest power first
 // (missing higher powers are "0"), into `solution`, which it clears first.
 void solve(const std::vector<std::string_view>& textsHighestFirst, std::string_view separator,
-           verify::Checking checking, Solution& solution);
+           calculation::Checking checking, Solution& solution);
 
 // The same for a polynomial written as an expression (command/expression.h);
 // a refused expression is the solution's error.
 void solveExpression(std::string_view expression, std::string_view separator,
-                     verify::Checking checking, Solution& solution);
+                     calculation::Checking checking, Solution& solution);
 
 } // namespace korventa::cli

@@ -21,9 +21,9 @@ int usageError(std::ostream& err, std::string_view problem)
     return UsageError;
 }
 
-verify::Checking checkingOf(const Options& options)
+calculation::Checking checkingOf(const Options& options)
 {
-    return options.verify ? verify::Checking::On : verify::Checking::Off;
+    return options.verify ? calculation::Checking::On : calculation::Checking::Off;
 }
 
 int run(const Options& options, Input& in, Output& out, std::ostream& err)
@@ -56,7 +56,7 @@ int run(const Options& options, Input& in, Output& out, std::ostream& err)
         out.write(object);
     } else {
         std::string lines;
-        for (const verify::Root& root : solution.roots())
+        for (const calculation::Root& root : solution.roots())
             lines.append(root.text).append(1, '\n');
         out.write(lines);
         if (solution.error)

@@ -19,13 +19,13 @@
 // when the lines are verified, each a bound >= 0 with a multiplicity of 1 to
 // 10; mended lines are never more than the degree.
 
-#include "command/errorbox.h"
+#include "calculation/errorbox.h"
 #include "command/equation.h"
 #include "solver/faults.h"
 #include "solver/rootfinder.h"
 #include "words/messages.h"
 #include "command/textreal.h"
-#include "verify/checkedcalculation.h"
+#include "calculation/checkedcalculation.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
 
@@ -67,8 +67,8 @@ private:
     int& m_lines;
 };
 
-struct Checked : korventa::verify::CheckedSink {
-    void addRoot(const korventa::verify::Root& root) override
+struct Checked : korventa::calculation::CheckedSink {
+    void addRoot(const korventa::calculation::Root& root) override
     {
         result.lines.emplace_back(root.text);
         certified += root.certificate ? 1 : 0;
@@ -86,13 +86,13 @@ struct Checked : korventa::verify::CheckedSink {
 };
 
 Checked runChecked(const std::array<std::string_view, CoefficientCount>& texts,
-                   std::string_view separator, korventa::verify::Checking checking)
+                   std::string_view separator, korventa::calculation::Checking checking)
 {
     Checked checked;
     try {
-        korventa::verify::CheckedCalculation().run(texts, separator, checking, checked);
+        korventa::calculation::CheckedCalculation().run(texts, separator, checking, checked);
     } catch (const std::exception& failure) {
-        checked.result.error = korventa::command::errorBoxText(failure);
+        checked.result.error = korventa::calculation::errorBoxText(failure);
     }
     return checked;
 }
@@ -101,7 +101,7 @@ Checked runChecked(const std::array<std::string_view, CoefficientCount>& texts,
 // that the root finder reports for the same equation.
 Result run(const std::array<std::string_view, CoefficientCount>& texts, std::string_view separator)
 {
-    Result result = runChecked(texts, separator, korventa::verify::Checking::Off).result;
+    Result result = runChecked(texts, separator, korventa::calculation::Checking::Off).result;
     try {
         korventa::solver::CoeffArray Coeffs =
             korventa::command::readEquation(texts, separator).Coeffs;
@@ -151,7 +151,7 @@ int quotedPower(const std::string& error,
         const std::string_view text = texts[static_cast<std::size_t>(power)];
         if (isNumber(text, separator))
             continue;
-        const std::string expected = korventa::command::errorBoxText(words::notAReal(text));
+        const std::string expected = korventa::calculation::errorBoxText(words::notAReal(text));
         return error == expected ? power : -1;
     }
     return -1;
@@ -159,7 +159,7 @@ int quotedPower(const std::string& error,
 
 bool isKnownFault(const std::string& error)
 {
-    using korventa::command::errorBoxText;
+    using korventa::calculation::errorBoxText;
     return error == errorBoxText(words::Overflow) || error == errorBoxText(words::InvalidOp) ||
            error == errorBoxText(words::ZeroDivide);
 }
@@ -205,10 +205,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (second != first)
         fail("the second run differs from the first", texts, second);
 
-    const Checked checked = runChecked(texts, separator, korventa::verify::Checking::On);
+    const Checked checked = runChecked(texts, separator, korventa::calculation::Checking::On);
     const Result& c = checked.result;
     const bool mendedInvalidOp =
-        first.error == korventa::command::errorBoxText(words::InvalidOp) && c.error.empty();
+        first.error == korventa::calculation::errorBoxText(words::InvalidOp) && c.error.empty();
     if (c.error != first.error && !mendedInvalidOp)
         fail("the checked calculation fails otherwise", texts, c);
     if (c.error.empty()) {

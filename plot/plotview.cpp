@@ -106,11 +106,11 @@ bool Box::inside(Size picture) const
            top + height <= picture.height;
 }
 
-std::vector<Mark> plotMarks(std::span<const verify::Root> roots)
+std::vector<Mark> plotMarks(std::span<const calculation::Root> roots)
 {
     std::vector<Mark> marks;
     std::vector<int> known; // the largest known multiplicity of each mark's lines, 0 if none
-    for (const verify::Root& root : roots) {
+    for (const calculation::Root& root : roots) {
         const double re = root.value.x;
         const double im = root.value.y;
         const std::optional<double> radius =
@@ -138,7 +138,7 @@ std::vector<Mark> plotMarks(std::span<const verify::Root> roots)
     return marks;
 }
 
-void PlotView::setRoots(std::span<const verify::Root> roots)
+void PlotView::setRoots(std::span<const calculation::Root> roots)
 {
     m_marks = plotMarks(roots);
     double smallest = 1.0;

@@ -10,7 +10,7 @@
 // labels fit between them, rings so that they stay apart by a few pixels,
 // and a label that still collides (or would be cut at an edge) is left out.
 
-#include "verify/root.h"
+#include "calculation/root.h"
 
 #include <functional>
 #include <optional>
@@ -54,7 +54,7 @@ struct Mark {
 // The marks of the listed roots: equal values merged into one mark each, in
 // the order they first came. A certified root's multiplicity holds for each
 // of its lines; where none is certified, equal lines are counted.
-std::vector<Mark> plotMarks(std::span<const verify::Root> roots);
+std::vector<Mark> plotMarks(std::span<const calculation::Root> roots);
 
 // How the picture sets text: the width of a text (UTF-8) and the height and
 // ascent of a line.
@@ -119,7 +119,7 @@ public:
     static constexpr double LeastZoom = 1e-3;
     static constexpr double MostZoom = 1e9;
 
-    void setRoots(std::span<const verify::Root> roots);
+    void setRoots(std::span<const calculation::Root> roots);
     const std::vector<Mark>& marks() const { return m_marks; }
 
     // The modulus on a logarithmic scale (one ring per power of ten, the

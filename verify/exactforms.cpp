@@ -1,8 +1,6 @@
 #include "verify/exactforms.h"
 
 #include "text/notation.h"
-#include "words/messages.h"
-#include "verify/certificatetext.h"
 #include "verify/exactroots.h"
 #include "verify/integerpolynomial.h"
 #include "verify/scopedvalue.h"
@@ -638,16 +636,6 @@ std::optional<ExactForm> ExactForms::of(LineValue line, const LineCertificate& c
         return root.form;
     }
     return std::nullopt;
-}
-
-std::string certificateText(const LineCertificate& certificate, const ExactForm& form)
-{
-    std::string text = certificateText(certificate);
-    if (text.ends_with(words::Exact))
-        text.append(words::ExactFormAfterWord);
-    else
-        text.append(words::ExactFormAfter);
-    return text.append(form.text);
 }
 
 } // namespace korventa::verify

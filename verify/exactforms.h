@@ -55,9 +55,4 @@ private:
     std::unique_ptr<Candidates> m_candidates;
 };
 
-// The certificate's text with the exact form added: "Abweichung höchstens
-// 3·10⁻¹⁶, exakt: √2"; "dreifache Nullstelle, exakt: 1" when the line is
-// the root exactly.
-std::string certificateText(const LineCertificate& certificate, const ExactForm& form);
-
 } // namespace korventa::verify

@@ -1,6 +1,6 @@
 #include "command/equation.h"
 
-#include "command/errorbox.h"
+#include "calculation/errorbox.h"
 #include "solver/faults.h"
 
 #include <gtest/gtest.h>
@@ -11,7 +11,7 @@
 
 namespace {
 
-using korventa::command::errorBoxText;
+using korventa::calculation::errorBoxText;
 using korventa::command::readEquation;
 
 // The fields as the window starts: x^3 - x^2 - x - 3 = 0, highest power first.

@@ -1,6 +1,6 @@
 #include "command/textreal.h"
 
-#include "command/errorbox.h"
+#include "calculation/errorbox.h"
 #include "solver/faults.h"
 #include "support/jsonlines.h"
 
@@ -55,7 +55,7 @@ TEST_P(Rejecting, QuotesTheWholeText)
         textToCoefficient(c.text, c.separator);
         FAIL() << "accepted";
     } catch (const EConvertError& e) {
-        EXPECT_EQ(korventa::command::errorBoxText(e),
+        EXPECT_EQ(korventa::calculation::errorBoxText(e),
                   "'" + std::string(c.text) + "' ist kein gültiger Gleitkommawert.");
     }
 }
@@ -148,7 +148,7 @@ TEST(ReferenceVectors, EveryConversionMatchesTheExactModel)
         try {
             value = textToCoefficient(text, ".");
         } catch (const std::exception& e) {
-            error = korventa::command::errorBoxText(e);
+            error = korventa::calculation::errorBoxText(e);
         }
         bool ok = false;
         if (!row["error"].is_null()) {

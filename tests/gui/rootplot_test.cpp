@@ -22,10 +22,10 @@
 #include <sys/resource.h>
 
 using korventa::app::RootPlotCanvas;
+using korventa::calculation::Root;
 using korventa::plot::PlotView;
 using korventa::testing::WindowTest;
 using korventa::verify::LineCertificate;
-using korventa::verify::Root;
 
 Q_DECLARE_METATYPE(QList<QPointF>)
 

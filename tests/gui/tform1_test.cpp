@@ -3,7 +3,7 @@
 #include "gui/guitest.h"
 
 #include "app/controls.h"
-#include "command/errorbox.h"
+#include "calculation/errorbox.h"
 
 #include <QClipboard>
 #include <QCollator>
@@ -434,9 +434,9 @@ void TForm1Test::longTextsAreReadWhole()
     guard.expectBox([&](QMessageBox& box) { shown = box.text(); });
     QTest::keyClick(form->windowHandle(), Qt::Key_Return);
     // The box quotes the text's ends only; the field keeps it whole.
-    QCOMPARE(shown,
-             QStringLiteral("'1%1…%1X' ist kein gültiger Gleitkommawert.")
-                 .arg(QString(static_cast<qsizetype>(korventa::command::QuotedEnds) - 1, u' ')));
+    QCOMPARE(shown, QStringLiteral("'1%1…%1X' ist kein gültiger Gleitkommawert.")
+                        .arg(QString(static_cast<qsizetype>(korventa::calculation::QuotedEnds) - 1,
+                                     u' ')));
     QCOMPARE(e15->text(), blanks);
     QCOMPARE(liste()->count(), 0);
 }

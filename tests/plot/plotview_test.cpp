@@ -9,6 +9,7 @@
 
 namespace {
 
+using korventa::calculation::Root;
 using korventa::plot::Label;
 using korventa::plot::Mark;
 using korventa::plot::PlotView;
@@ -17,7 +18,6 @@ using korventa::plot::Scene;
 using korventa::plot::Size;
 using korventa::plot::TextMetrics;
 using korventa::verify::LineCertificate;
-using korventa::verify::Root;
 
 const Size Picture{400, 300};
 

@@ -1,6 +1,6 @@
 #include "verify/exactforms.h"
 
-#include "verify/certificatetext.h"
+#include "calculation/certificatetext.h"
 
 #include "words/messages.h"
 #include "command/textreal.h"
@@ -199,9 +199,9 @@ TEST(ExactForms, SmallFactorsAreNeverRuledOut)
 TEST(ExactForms, CertificateText)
 {
     const ExactForm root2{"√2", "sqrt(2)"};
-    EXPECT_EQ(korventa::verify::certificateText(LineCertificate{0.5, 1}, root2),
+    EXPECT_EQ(korventa::calculation::certificateText(LineCertificate{0.5, 1}, root2),
               "Abweichung höchstens 5·10⁻¹, exakt: √2");
-    EXPECT_EQ(korventa::verify::certificateText(LineCertificate{0.0, 3}, ExactForm{"1", "1"}),
+    EXPECT_EQ(korventa::calculation::certificateText(LineCertificate{0.0, 3}, ExactForm{"1", "1"}),
               "dreifache Nullstelle, exakt: 1");
 }
 

@@ -1,4 +1,4 @@
-#include "verify/certificatetext.h"
+#include "calculation/certificatetext.h"
 #include "verify/exactroots.h"
 #include "verify/inclusion.h"
 #include "verify/verify.h"
@@ -16,6 +16,7 @@
 namespace {
 
 using namespace korventa::verify;
+using korventa::calculation::certificateText;
 using korventa::testing::certificateHolds;
 using korventa::testing::Equation;
 using korventa::testing::finalLines;

@@ -10,7 +10,12 @@
 #include <optional>
 #include <string>
 
-namespace korventa::verify {
+namespace korventa::calculation {
+
+// A root's value, certificate and exact form are the proof's own types.
+using verify::ExactForm;
+using verify::LineCertificate;
+using verify::LineValue;
 
 struct Root {
     std::string text;                           // the line, as the list shows it
@@ -19,4 +24,4 @@ struct Root {
     std::optional<ExactForm> exact;             // unset: not asked for, or none proven
 };
 
-} // namespace korventa::verify
+} // namespace korventa::calculation

@@ -1,4 +1,4 @@
-#include "command/errorbox.h"
+#include "calculation/errorbox.h"
 #include "command/textreal.h"
 #include "solver/faults.h"
 
@@ -8,16 +8,16 @@
 
 namespace {
 
-using korventa::command::errorBoxText;
-using korventa::command::LongestQuote;
-using korventa::command::QuotedEnds;
+using korventa::calculation::errorBoxText;
+using korventa::calculation::LongestQuote;
+using korventa::calculation::QuotedEnds;
 
 const std::string Fsi = "\u2068", Pdi = "\u2069", Ellipsis = "\u2026";
 
 // The window's box for a coefficient text that is not a number.
 std::string windowBox(const std::string& text)
 {
-    return korventa::command::windowErrorBoxText(korventa::EConvertError(text));
+    return korventa::calculation::windowErrorBoxText(korventa::EConvertError(text));
 }
 
 std::string notAReal(const std::string& quoted)
@@ -60,7 +60,8 @@ TEST(ErrorBox, TheWindowQuotesHiddenCharactersByNameAndIsolatesRightToLeftOnly)
          })
         EXPECT_EQ(windowBox(row.text), notAReal(row.quoted)) << row.text;
     // Other failures keep their message.
-    EXPECT_EQ(korventa::command::windowErrorBoxText(korventa::EOverflow()), "Gleitkommaüberlauf.");
+    EXPECT_EQ(korventa::calculation::windowErrorBoxText(korventa::EOverflow()),
+              "Gleitkommaüberlauf.");
 }
 
 TEST(ErrorBox, TheWindowShortensALongQuoteAroundAnEllipsis)

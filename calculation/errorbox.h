@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-namespace korventa::command {
+namespace korventa::calculation {
 
 // A failure's message as the error box shows it: a "." is appended when the
 // last byte of the message has a code above that of the period, so "...wert"
@@ -31,4 +31,4 @@ inline constexpr std::size_t LongestQuote = 80;
 inline constexpr std::size_t QuotedEnds = 32;
 std::string windowErrorBoxText(const std::exception& failure);
 
-} // namespace korventa::command
+} // namespace korventa::calculation

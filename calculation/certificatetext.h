@@ -1,12 +1,17 @@
 #pragma once
 // The texts of root certificates, as the window shows them.
 
+#include "verify/exactforms.h"
 #include "verify/verify.h"
 
 #include <cstddef>
 #include <string>
 
-namespace korventa::verify {
+namespace korventa::calculation {
+
+using verify::ExactForm;
+using verify::LineCertificate;
+using verify::Verification;
 
 // The German text of a certificate for the window's tooltips, for example
 // "Abweichung höchstens 3·10⁻¹⁶", "dreifache Nullstelle, exakt" or
@@ -19,4 +24,9 @@ std::string certificateText(const LineCertificate& certificate);
 // !verification.verified.
 std::string certificateText(const Verification& verification, std::size_t line);
 
-} // namespace korventa::verify
+// The certificate's text with the exact form added: "Abweichung höchstens
+// 3·10⁻¹⁶, exakt: √2"; "dreifache Nullstelle, exakt: 1" when the line is
+// the root exactly.
+std::string certificateText(const LineCertificate& certificate, const ExactForm& form);
+
+} // namespace korventa::calculation

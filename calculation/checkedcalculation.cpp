@@ -1,8 +1,11 @@
-#include "verify/checkedcalculation.h"
+#include "calculation/checkedcalculation.h"
 
 #include "text/roottext.h"
 
-namespace korventa::verify {
+namespace korventa::calculation {
+
+using verify::ExactForms;
+using verify::MendedLine;
 
 // Keeps the root finder's roots and the value of each line they list.
 class CheckedCalculation::Finder : public solver::RootSink {
@@ -12,7 +15,7 @@ public:
     void cycleEnded(const solver::CycleReport& cycle) override
     {
         m_owner.m_cycles.push_back(cycle);
-        appendLineValues(cycle, m_owner.m_values);
+        verify::appendLineValues(cycle, m_owner.m_values);
     }
 
 private:
@@ -48,7 +51,7 @@ void CheckedCalculation::run(command::TextsByPower texts, std::string_view separ
         return;
     }
 
-    const Verification verification = verifyLines(equation.exact, m_values, finderFailed);
+    const Verification verification = verify::verifyLines(equation.exact, m_values, finderFailed);
     if (m_exactFormsWanted && verification.verified)
         m_exactForms = ExactForms::find(equation.exact);
     if (verification.mended) {
@@ -99,4 +102,4 @@ void CheckedCalculation::listRoot(CheckedSink& sink, std::string_view line, Line
     sink.addRoot(m_root);
 }
 
-} // namespace korventa::verify
+} // namespace korventa::calculation

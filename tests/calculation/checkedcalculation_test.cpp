@@ -1,6 +1,6 @@
-#include "verify/checkedcalculation.h"
+#include "calculation/checkedcalculation.h"
 
-#include "command/errorbox.h"
+#include "calculation/errorbox.h"
 #include "command/equation.h"
 #include "support/finderrun.h"
 #include "support/jsonlines.h"
@@ -15,16 +15,16 @@
 
 namespace {
 
+using korventa::calculation::CheckedCalculation;
+using korventa::calculation::Checking;
 using korventa::testing::Lines;
 using korventa::testing::pairLine;
 using korventa::testing::readEquation;
-using korventa::verify::CheckedCalculation;
-using korventa::verify::Checking;
 using korventa::verify::LineCertificate;
 using korventa::verify::Verification;
 
-struct CheckedRun : korventa::verify::CheckedSink {
-    void addRoot(const korventa::verify::Root& root) override
+struct CheckedRun : korventa::calculation::CheckedSink {
+    void addRoot(const korventa::calculation::Root& root) override
     {
         lines.push_back(root.text);
         certificates.push_back(root.certificate);
@@ -47,7 +47,7 @@ CheckedRun calculate(const std::vector<std::string>& highestFirst, Checking chec
     try {
         CheckedCalculation().run(korventa::command::textsByPower(views), ".", checking, run);
     } catch (const std::exception& failure) {
-        run.error = korventa::command::errorBoxText(failure);
+        run.error = korventa::calculation::errorBoxText(failure);
     }
     return run;
 }

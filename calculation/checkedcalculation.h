@@ -23,16 +23,18 @@
 // (exactforms.h); the search runs once per calculation, after the
 // verification, and only when some line is certified.
 
+#include "calculation/root.h"
 #include "command/equation.h"
 #include "solver/rootfinder.h"
-#include "verify/root.h"
 #include "verify/verify.h"
 
 #include <optional>
 #include <string_view>
 #include <vector>
 
-namespace korventa::verify {
+namespace korventa::calculation {
+
+using verify::Verification;
 
 class CheckedSink {
 public:
@@ -64,7 +66,7 @@ private:
     std::vector<LineValue> m_values;           // one per found line
     Root m_root;                               // the root being listed
     bool m_exactFormsWanted = false;
-    std::optional<ExactForms> m_exactForms; // of the run, when wanted and verified
+    std::optional<verify::ExactForms> m_exactForms; // of the run, when wanted and verified
 };
 
-} // namespace korventa::verify
+} // namespace korventa::calculation

@@ -1,4 +1,4 @@
-#include "verify/certificatetext.h"
+#include "calculation/certificatetext.h"
 
 #include "text/notation.h"
 #include "words/messages.h"
@@ -8,7 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-namespace korventa::verify {
+namespace korventa::calculation {
 
 namespace {
 
@@ -63,4 +63,14 @@ std::string certificateText(const Verification& verification, std::size_t line)
     return certificateText(verification.certificates[line]);
 }
 
-} // namespace korventa::verify
+std::string certificateText(const LineCertificate& certificate, const ExactForm& form)
+{
+    std::string text = certificateText(certificate);
+    if (text.ends_with(words::Exact))
+        text.append(words::ExactFormAfterWord);
+    else
+        text.append(words::ExactFormAfter);
+    return text.append(form.text);
+}
+
+} // namespace korventa::calculation

@@ -1,4 +1,4 @@
-#include "command/errorbox.h"
+#include "calculation/errorbox.h"
 
 #include "command/textreal.h"
 #include "command/utf8.h"
@@ -6,9 +6,15 @@
 
 #include <array>
 
-namespace korventa::command {
+namespace korventa::calculation {
 
 namespace {
+
+using command::appendCodePointName;
+using command::forEachCharacter;
+using command::isHiddenCharacter;
+using command::isRightToLeft;
+using command::Utf8Character;
 
 constexpr std::string_view Ellipsis = "\u2026";
 constexpr std::string_view FirstStrongIsolate = "\u2068";
@@ -98,4 +104,4 @@ std::string windowErrorBoxText(const std::exception& failure)
     return withPeriod(words::filled(words::NotAReal, {windowQuote(convert->text())}));
 }
 
-} // namespace korventa::command
+} // namespace korventa::calculation
