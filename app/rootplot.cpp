@@ -2,6 +2,7 @@
 
 #include "app/application.h"
 #include "app/controls.h"
+#include "app/theme.h"
 #include "calculation/errorbox.h"
 #include "text/notation.h"
 #include "words/messages.h"
@@ -9,9 +10,11 @@
 
 #include <QAction>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QImage>
 #include <QLabel>
 #include <QMenu>
+#include <QMessageBox>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QSaveFile>
@@ -20,17 +23,13 @@
 #include <QWheelEvent>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <functional>
 
 namespace korventa::app {
 
 namespace {
-
-const QColor AxisColour(60, 60, 60);
-const QColor GridColour(225, 225, 225);
-const QColor UnitCircleColour(120, 120, 120);
-const QColor DiscColour(30, 110, 200);
 
 QPointF picturePoint(plot::Point p)
 {
@@ -42,22 +41,25 @@ plot::Size pictureSize(QSizeF size)
     return {size.width(), size.height()};
 }
 
-void drawLabels(QPainter& painter, const std::vector<plot::Label>& labels)
+void drawLabels(QPainter& painter, const std::vector<plot::Label>& labels, const QColor& colour)
 {
-    painter.setPen(QPen(AxisColour, 1.0));
+    painter.setPen(QPen(colour, 1.0));
     for (const plot::Label& label : labels)
         painter.drawText(picturePoint(label.at), QString::fromStdString(label.text));
 }
 
 } // namespace
 
-const QColor RootPlotCanvas::MarkColour(192, 40, 40);
-
 RootPlotCanvas::RootPlotCanvas(QWidget* parent) : QWidget(parent)
 {
     setMouseTracking(true);
     setMinimumSize(240, 200);
     setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+QColor RootPlotCanvas::markColour() const
+{
+    return plotColours(palette()).mark;
 }
 
 void RootPlotCanvas::setRoots(const QList<calculation::Root>& roots)
@@ -94,23 +96,29 @@ std::optional<QPointF> RootPlotCanvas::fromPicture(QPointF point, QSizeF size) c
     return picturePoint(m_view.fromPicture({point.x(), point.y()}, pictureSize(size)));
 }
 
-void RootPlotCanvas::paintPlot(QPainter& painter, QSizeF size) const
+plot::Scene RootPlotCanvas::scene(QSizeF size) const
 {
-    painter.save();
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setFont(font());
-    painter.fillRect(QRectF(QPointF(0, 0), size), Qt::white);
-
-    const QFontMetricsF metrics(painter.font());
+    const QFontMetricsF metrics(font());
     const plot::TextMetrics textMetrics{[&](std::string_view text) {
                                             return metrics.horizontalAdvance(QString::fromUtf8(
                                                 text.data(), static_cast<qsizetype>(text.size())));
                                         },
                                         metrics.ascent(), metrics.height()};
-    const plot::Scene scene = m_view.scene(pictureSize(size), textMetrics);
+    return m_view.scene(pictureSize(size), textMetrics);
+}
+
+void RootPlotCanvas::paintPlot(QPainter& painter, QSizeF size) const
+{
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setFont(font());
+    const PlotColours colours = plotColours(palette());
+    painter.fillRect(QRectF(QPointF(0, 0), size), colours.background);
+
+    const plot::Scene scene = this->scene(size);
     const QPointF origin = picturePoint(scene.origin);
 
-    painter.setPen(QPen(GridColour, 0));
+    painter.setPen(QPen(colours.grid, 0));
     painter.setBrush(Qt::NoBrush);
     for (const double x : scene.gridColumns)
         painter.drawLine(QPointF(x, 0), QPointF(x, size.height()));
@@ -120,32 +128,32 @@ void RootPlotCanvas::paintPlot(QPainter& painter, QSizeF size) const
         painter.drawEllipse(origin, radius, radius);
 
     // Axes, and on the linear scale the ticks where the grid meets them.
-    painter.setPen(QPen(AxisColour, 1.0));
+    painter.setPen(QPen(colours.axis, 1.0));
     painter.drawLine(QPointF(0, scene.axisRow), QPointF(size.width(), scene.axisRow));
     painter.drawLine(QPointF(scene.axisColumn, 0), QPointF(scene.axisColumn, size.height()));
     for (const double x : scene.gridColumns)
         painter.drawLine(QPointF(x, scene.axisRow - 3), QPointF(x, scene.axisRow + 3));
     for (const double y : scene.gridRows)
         painter.drawLine(QPointF(scene.axisColumn - 3, y), QPointF(scene.axisColumn + 3, y));
-    drawLabels(painter, scene.labels);
+    drawLabels(painter, scene.labels, colours.text);
 
-    painter.setPen(QPen(UnitCircleColour, 1.0, Qt::DashLine));
+    painter.setPen(QPen(colours.unitCircle, 1.0, Qt::DashLine));
     painter.drawEllipse(origin, scene.unitRadius, scene.unitRadius);
 
     // Discs first, so that no disc covers another root's mark.
-    QColor fill = DiscColour;
+    QColor fill = colours.disc;
     fill.setAlpha(50);
-    painter.setPen(QPen(DiscColour, 1.0));
+    painter.setPen(QPen(colours.disc, 1.0));
     painter.setBrush(fill);
     for (const plot::Disc& disc : scene.discs)
         painter.drawEllipse(picturePoint(disc.centre), disc.radius, disc.radius);
 
-    painter.setPen(QPen(MarkColour.darker(140), 1.0));
-    painter.setBrush(MarkColour);
+    painter.setPen(QPen(colours.mark.darker(140), 1.0));
+    painter.setBrush(colours.mark);
     for (const plot::Point& mark : scene.marks)
         painter.drawEllipse(picturePoint(mark), plot::PlotView::MarkRadius,
                             plot::PlotView::MarkRadius);
-    drawLabels(painter, scene.markLabels);
+    drawLabels(painter, scene.markLabels, colours.text);
     painter.restore();
 }
 
@@ -163,22 +171,32 @@ namespace {
 // Writes a file whole or not at all: into a temporary file beside it, which
 // replaces the file once every byte is out, so a full disk leaves the old
 // file or none, never a cut one. The buffer is flushed and checked first:
-// commit() alone renames a file whose last writes failed.
-bool saveWhole(const QString& path, const std::function<bool(QIODevice&)>& write)
+// commit() alone renames a file whose last writes failed. The answer is 0,
+// or the system's error number of the step that failed (EIO when it gave
+// none).
+int saveWhole(const QString& path, const std::function<bool(QIODevice&)>& write)
 {
+    const auto failed = [] { return errno != 0 ? errno : EIO; };
     QSaveFile file(path);
-    return file.open(QIODevice::WriteOnly) && write(file) && file.flush() && file.commit();
+    errno = 0;
+    if (!file.open(QIODevice::WriteOnly))
+        return failed();
+    errno = 0;
+    if (!write(file) || !file.flush())
+        return failed();
+    errno = 0;
+    return file.commit() ? 0 : failed();
 }
 
 } // namespace
 
-bool RootPlotCanvas::savePng(const QString& path) const
+int RootPlotCanvas::savePng(const QString& path) const
 {
     const QImage image = renderImage(size(), devicePixelRatioF());
     return saveWhole(path, [&](QIODevice& file) { return image.save(&file, "PNG"); });
 }
 
-bool RootPlotCanvas::saveSvg(const QString& path) const
+int RootPlotCanvas::saveSvg(const QString& path) const
 {
     return saveWhole(path, [&](QIODevice& file) {
         QSvgGenerator generator;
@@ -275,26 +293,85 @@ void RootPlotWindow::setRoots(const QList<calculation::Root>& roots)
     m_canvas->setRoots(roots);
 }
 
-void RootPlotWindow::saveAs(bool svg)
+namespace {
+
+QString withSuffix(const QString& path, bool svg)
 {
     const QString suffix = svg ? QStringLiteral(".svg") : QStringLiteral(".png");
-    QString path = QFileDialog::getSaveFileName(
-        this, fromMessage(svg ? windowwords::SaveAsSvg : windowwords::SaveAsPng),
-        fromMessage(windowwords::PlotFileName) + suffix,
-        fromMessage(svg ? windowwords::SvgFilter : windowwords::PngFilter));
-    if (path.isEmpty())
+    return path.endsWith(suffix, Qt::CaseInsensitive) ? path : path + suffix;
+}
+
+std::string_view failureReason(int error)
+{
+    switch (error) {
+    case ENOSPC:
+    case EDQUOT:
+        return windowwords::NoSpaceLeft;
+    case EACCES:
+    case EPERM:
+        return windowwords::NoPermission;
+    case EROFS:
+        return windowwords::ReadOnlyDisk;
+    case ENOENT:
+    case ENOTDIR:
+        return windowwords::NoSuchFolder;
+    case EISDIR:
+        return windowwords::IsAFolder;
+    case EFBIG:
+        return windowwords::FileTooLarge;
+    default:
+        return {};
+    }
+}
+
+} // namespace
+
+void RootPlotWindow::saveAs(bool svg)
+{
+    // The dialog's own question about an existing file is left out: it
+    // would ask about the name as typed, before the suffix is added. The
+    // file that will be written is asked about here, by its real name, and
+    // a "no" goes back to the dialog.
+    QFileDialog dialog(this, fromMessage(svg ? windowwords::SaveAsSvg : windowwords::SaveAsPng),
+                       QString(),
+                       fromMessage(svg ? windowwords::SvgFilter : windowwords::PngFilter));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    dialog.selectFile(withSuffix(fromMessage(windowwords::PlotFileName), svg));
+    while (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()) {
+        const QString path = withSuffix(dialog.selectedFiles().constFirst(), svg);
+        if (QFileInfo::exists(path) && !confirmReplace(path, dialog.windowTitle())) {
+            dialog.selectFile(QFileInfo(path).fileName());
+            continue;
+        }
+        saveTo(path, svg);
         return;
-    if (!path.endsWith(suffix, Qt::CaseInsensitive))
-        path += suffix;
-    saveTo(path, svg);
+    }
+}
+
+bool RootPlotWindow::confirmReplace(const QString& path, const QString& title)
+{
+    QMessageBox box(QMessageBox::Warning, title,
+                    QString::fromStdString(words::filled(
+                        windowwords::ReplaceFile, {QFileInfo(path).fileName().toStdString()})),
+                    QMessageBox::Yes | QMessageBox::No, this);
+    box.setTextFormat(Qt::PlainText);
+    box.setDefaultButton(QMessageBox::No);
+    return box.exec() == QMessageBox::Yes;
 }
 
 bool RootPlotWindow::saveTo(const QString& path, bool svg)
 {
-    if (svg ? m_canvas->saveSvg(path) : m_canvas->savePng(path))
+    const int error = svg ? m_canvas->saveSvg(path) : m_canvas->savePng(path);
+    if (error == 0)
         return true;
-    showErrorBox(this, QString::fromStdString(calculation::errorBoxText(
-                           words::filled(windowwords::FileNotWritten, {path.toStdString()}))));
+    const std::string_view reason = failureReason(error);
+    const std::string message =
+        reason.empty()
+            ? words::filled(windowwords::FileNotWritten, {path.toStdString()})
+            : words::filled(windowwords::FileNotWrittenBecause, {path.toStdString(), reason});
+    showErrorBox(this, QString::fromStdString(calculation::errorBoxText(message)));
     return false;
 }
 

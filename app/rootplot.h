@@ -22,7 +22,8 @@ namespace korventa::app {
 class RootPlotCanvas : public QWidget {
     Q_OBJECT
 public:
-    static const QColor MarkColour;
+    // The marks' fill in the canvas's palette.
+    QColor markColour() const;
 
     explicit RootPlotCanvas(QWidget* parent = nullptr);
 
@@ -39,15 +40,17 @@ public:
     QPointF toPicture(double re, double im, QSizeF size) const;
     std::optional<QPointF> fromPicture(QPointF point, QSizeF size) const;
 
+    // What the plot draws in a picture of `size`, in the canvas's font.
+    plot::Scene scene(QSizeF size) const;
     // The plot in a picture of `size` (device-independent pixels).
     void paintPlot(QPainter& painter, QSizeF size) const;
     QImage renderImage(QSize size, qreal devicePixelRatio) const;
 
-    // Export in the canvas's current size; false when the file could not be
-    // written whole, and then no file is left at `path` that was not there
-    // before.
-    bool savePng(const QString& path) const;
-    bool saveSvg(const QString& path) const;
+    // Export in the canvas's current size: 0, or the system's error number
+    // when the file could not be written whole, and then no file is left at
+    // `path` that was not there before.
+    int savePng(const QString& path) const;
+    int saveSvg(const QString& path) const;
 
 Q_SIGNALS:
     // The complex number under the mouse, as text; empty when the mouse left.
@@ -77,11 +80,16 @@ public:
     QAction* logarithmicAction() const { return m_logarithmic; }
 
     // Exports the plot to `path`, as SVG or PNG; on failure the error box
-    // says so and false is returned.
+    // says so, with the system's reason where it has words for it, and false
+    // is returned.
     bool saveTo(const QString& path, bool svg);
 
-private:
+    // The file dialog for an export; the suffix is added to the name typed
+    // and a file of that name is asked about before it is replaced.
     void saveAs(bool svg);
+
+private:
+    bool confirmReplace(const QString& path, const QString& title);
 
     RootPlotCanvas* m_canvas;
     QLabel* m_position;

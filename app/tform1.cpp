@@ -3,6 +3,7 @@
 
 #include "app/application.h"
 #include "app/controls.h"
+#include "app/theme.h"
 #include "calculation/errorbox.h"
 #include "command/equation.h"
 #include "command/expression.h"
@@ -52,6 +53,7 @@ TForm1::TForm1(QWidget* parent)
 {
     ui->setupUi(this);
     setWords();
+    followPalette();
 
     // The layout file keeps font sizes in whole points only; the layout is
     // drawn for a 13-pixel face (12 for the two headings). Pixels here are
@@ -115,6 +117,30 @@ void TForm1::setWords()
     }
     ui->Label2->setText(fromMessage(windowwords::RootsHeading));
     ui->Button1->setText(fromMessage(windowwords::Calculate));
+}
+
+void TForm1::followPalette()
+{
+    // The panel, the fields and the list in the system's colours, the
+    // headings in navy where navy can be read there; asked again whenever
+    // the desktop's theme changes.
+    const QPalette panel = korventa::app::panelPalette(palette());
+    ui->Panel1->setPalette(panel);
+    QPalette heading = panel;
+    const QColor headingColour = korventa::app::headingColour(panel);
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
+        heading.setColor(group, QPalette::WindowText, headingColour);
+    ui->Label1->setPalette(heading);
+    ui->Label2->setPalette(heading);
+}
+
+void TForm1::changeEvent(QEvent* event)
+{
+    // The window's own palette is the system's (it sets none of its own), so
+    // it changes with the desktop's theme.
+    if (event->type() == QEvent::PaletteChange)
+        followPalette();
+    QWidget::changeEvent(event);
 }
 
 QList<QLabel*> TForm1::powerLabels() const

@@ -66,9 +66,11 @@ public Q_SLOTS:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     void setWords();
+    void followPalette();
     void nameForScreenReaders();
     void createMenus();
     QList<QLineEdit*> fields() const;

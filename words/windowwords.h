@@ -61,7 +61,20 @@ inline constexpr std::string_view PlotFileName = "nullstellen";
 inline constexpr std::string_view MousePosition = "Mausposition";
 // Beside a mark that stands for a root of multiplicity %1.
 inline constexpr std::string_view MarkMultiplicity = "×%1";
-// A file of the plot that could not be written; %1 is its path.
+// Asked before the plot's export replaces a file; %1 is the file's name as
+// it will be written, suffix included.
+inline constexpr std::string_view ReplaceFile =
+    "Die Datei %1 existiert bereits. Soll sie überschrieben werden?";
+// A file of the plot that could not be written; %1 is its path, %2 the
+// system's reason in words where one is known.
 inline constexpr std::string_view FileNotWritten = "Die Datei '%1' konnte nicht geschrieben werden";
+inline constexpr std::string_view FileNotWrittenBecause =
+    "Die Datei '%1' konnte nicht geschrieben werden: %2";
+inline constexpr std::string_view NoSpaceLeft = "kein Speicherplatz";
+inline constexpr std::string_view NoPermission = "keine Berechtigung";
+inline constexpr std::string_view ReadOnlyDisk = "der Datenträger ist schreibgeschützt";
+inline constexpr std::string_view NoSuchFolder = "der Ordner existiert nicht";
+inline constexpr std::string_view IsAFolder = "unter diesem Namen steht ein Ordner";
+inline constexpr std::string_view FileTooLarge = "die Datei wird zu groß";
 
 } // namespace korventa::windowwords

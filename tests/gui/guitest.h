@@ -9,6 +9,8 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QImage>
+#include <QPalette>
 #include <QMessageBox>
 #include <QPointer>
 #include <QStringList>
@@ -31,20 +33,25 @@ class ModalGuard : public QObject {
     Q_OBJECT
 public:
     using Inspection = std::function<void(QMessageBox&)>;
+    using DialogInspection = std::function<void(QDialog&)>;
 
     ModalGuard() { qApp->installEventFilter(this); }
 
+    // Expectations are met in the order given: a message box, or any other
+    // modal dialog (a file dialog), which the inspection answers itself.
     void expectBox(Inspection inspect)
     {
-        m_inspect = std::move(inspect);
-        m_expected = true;
+        m_expected.append({true, [inspect = std::move(inspect)](QDialog& dialog) {
+                               if (inspect)
+                                   inspect(static_cast<QMessageBox&>(dialog));
+                           }});
     }
-    bool expectationMet() const { return !m_expected; }
+    void expectDialog(DialogInspection inspect) { m_expected.append({false, std::move(inspect)}); }
+    bool expectationMet() const { return m_expected.isEmpty(); }
     const QStringList& unexpected() const { return m_unexpected; }
     void reset()
     {
-        m_expected = false;
-        m_inspect = {};
+        m_expected.clear();
         m_unexpected.clear();
     }
 
@@ -54,10 +61,23 @@ protected:
 private:
     void answer(const QPointer<QDialog>& dialog);
 
-    bool m_expected = false;
-    Inspection m_inspect;
+    struct Expected {
+        bool box;
+        DialogInspection inspect;
+    };
+    QList<Expected> m_expected;
     QStringList m_unexpected;
 };
+
+// The contrast ratio of the text in `area` of `picture` against its
+// background: the area's most frequent colour is the background, the pixel
+// farthest from it in luminance the text.
+double inkContrast(const QImage& picture, const QRect& area);
+
+// System palettes as desktops hand them out: a dark theme and a
+// high-contrast one (light text on black).
+QPalette darkPalette();
+QPalette highContrastPalette();
 
 // A fresh, shown and active window for every test function; a test fails
 // when a modal dialog came up that it did not expect.

@@ -6,11 +6,16 @@
 #include "gui/guitest.h"
 
 #include "app/rootplot.h"
+#include "app/theme.h"
 
 #include <QAction>
 #include <QFile>
+#include <QDialogButtonBox>
+#include <QFileDialog>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QScopeGuard>
+#include <QStyle>
 #include <QTemporaryDir>
 #include <QWheelEvent>
 #include <QXmlStreamReader>
@@ -34,9 +39,9 @@ namespace {
 const QSize PictureSize(400, 300);
 
 // The centres of the connected areas drawn in the marks' colour.
-QList<QPointF> markCentres(const QImage& image)
+QList<QPointF> markCentres(const QImage& image, const QColor& markColour)
 {
-    const QRgb mark = RootPlotCanvas::MarkColour.rgb();
+    const QRgb mark = markColour.rgb();
     QList<QList<bool>> seen(image.height(), QList<bool>(image.width(), false));
     QList<QPointF> centres;
     for (int y = 0; y < image.height(); ++y) {
@@ -116,6 +121,8 @@ private Q_SLOTS:
     void marksWhereTheRootsAre();
     void opensByShortcutAndFollowsCalculations();
     void exportsParseBack();
+    void exportAsksAboutTheFileItWrites_data();
+    void exportAsksAboutTheFileItWrites();
     void exportOntoAFullDiskLeavesNoPartialFile_data();
     void exportOntoAFullDiskLeavesNoPartialFile();
     void zoomKeepsPointUnderMouseAndHomeResets();
@@ -123,6 +130,8 @@ private Q_SLOTS:
     void logarithmicScaleSeparatesMagnitudes();
     void multipleRootLabelled();
     void certificateDiscWhereVisible();
+    void readableInEveryTheme_data();
+    void readableInEveryTheme();
 
 private:
     RootPlotCanvas* canvas() { return form->plotWindow()->canvas(); }
@@ -155,7 +164,7 @@ void RootPlotTest::marksWhereTheRootsAre()
 
     calculate(fields);
     const QImage image = canvas()->renderImage(PictureSize, 1.0);
-    const QList<QPointF> found = markCentres(image);
+    const QList<QPointF> found = markCentres(image, canvas()->markColour());
     const QList<QPointF> expected = expectedPixels(roots);
     QCOMPARE(found.size(), roots.size());
     for (const QPointF& pixel : expected) {
@@ -199,16 +208,17 @@ void RootPlotTest::exportsParseBack()
     QVERIFY(dir.isValid());
 
     const QString png = dir.filePath(QStringLiteral("nullstellen.png"));
-    QVERIFY(plot->savePng(png));
+    QCOMPARE(plot->savePng(png), 0);
     QImage image(png);
     QVERIFY(!image.isNull());
     QCOMPARE(image.size(), PictureSize * plot->devicePixelRatioF());
-    QCOMPARE(markCentres(image.convertToFormat(QImage::Format_RGB32)).size(), 3);
+    QCOMPARE(markCentres(image.convertToFormat(QImage::Format_RGB32), plot->markColour()).size(),
+             3);
 
     // One filled mark per root; the unit circle and the grid are not filled
     // in the marks' colour.
     const QString svg = dir.filePath(QStringLiteral("nullstellen.svg"));
-    QVERIFY(plot->saveSvg(svg));
+    QCOMPARE(plot->saveSvg(svg), 0);
     QFile file(svg);
     QVERIFY(file.open(QIODevice::ReadOnly));
     QXmlStreamReader xml(&file);
@@ -221,7 +231,7 @@ void RootPlotTest::exportsParseBack()
             const QString fill = xml.attributes().value(QStringLiteral("fill")).toString();
             fills.append(fill.isEmpty() ? fills.last() : fill);
             if ((xml.name() == u"circle" || xml.name() == u"ellipse") &&
-                fills.last().compare(RootPlotCanvas::MarkColour.name(), Qt::CaseInsensitive) == 0)
+                fills.last().compare(plot->markColour().name(), Qt::CaseInsensitive) == 0)
                 ++marks;
             if (xml.name() == u"title")
                 title = xml.readElementText(), fills.removeLast();
@@ -233,8 +243,107 @@ void RootPlotTest::exportsParseBack()
     QCOMPARE(marks, 3);
     QCOMPARE(title, QStringLiteral("Nullstellen in der komplexen Ebene"));
 
-    QVERIFY(!plot->savePng(dir.filePath(QStringLiteral("missing/a.png"))));
-    QVERIFY(!plot->saveSvg(dir.filePath(QStringLiteral("missing/a.svg"))));
+    QCOMPARE(plot->savePng(dir.filePath(QStringLiteral("missing/a.png"))), ENOENT);
+    QCOMPARE(plot->saveSvg(dir.filePath(QStringLiteral("missing/a.svg"))), ENOENT);
+}
+
+void RootPlotTest::exportAsksAboutTheFileItWrites_data()
+{
+    QTest::addColumn<bool>("svg");
+    QTest::addColumn<QStringList>("existing");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("asked");
+    QTest::addColumn<bool>("yes");
+    QTest::addColumn<QString>("written");
+
+    // The suffix is added to the typed name before anything is asked; the
+    // question names the file that is replaced, and a "yes" writes that one.
+    QTest::newRow("PNG without suffix over an existing file")
+        << false << QStringList{"s.png"} << "s"
+        << "s.png" << true << "s.png";
+    QTest::newRow("SVG named like a PNG, existing, kept on no")
+        << true << QStringList{"q.png.svg"} << "q.png"
+        << "q.png.svg" << false << QString();
+    QTest::newRow("SVG beside a PNG of the typed name: nothing replaced, nothing asked")
+        << true << QStringList{"y.png"} << "y.png" << QString() << false << "y.png.svg";
+    QTest::newRow("suffix in capitals is the suffix") << false << QStringList{"A.PNG"} << "A.PNG"
+                                                      << "A.PNG" << true << "A.PNG";
+}
+
+void RootPlotTest::exportAsksAboutTheFileItWrites()
+{
+    QFETCH(bool, svg);
+    QFETCH(QStringList, existing);
+    QFETCH(QString, typed);
+    QFETCH(QString, asked);
+    QFETCH(bool, yes);
+    QFETCH(QString, written);
+
+    calculate({"0", "0", "0", "0", "0", "0", "0", "1", "-1", "-1", "-3"});
+    korventa::app::RootPlotWindow* plot = form->plotWindow();
+    const QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    for (const QString& name : existing) {
+        QFile old(dir.filePath(name));
+        QVERIFY(old.open(QIODevice::WriteOnly) && old.write("old") == 3);
+    }
+
+    const auto typeName = [&](QDialog& dialog) {
+        auto* files = qobject_cast<QFileDialog*>(&dialog);
+        QVERIFY(files);
+        auto* name = files->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        QVERIFY(name);
+        files->setDirectory(dir.path());
+        name->setText(typed);
+        auto* buttons = files->findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
+        QVERIFY(buttons);
+        for (QAbstractButton* save : buttons->buttons()) {
+            if (buttons->buttonRole(save) == QDialogButtonBox::AcceptRole)
+                save->click();
+        }
+    };
+    guard.expectDialog(typeName);
+    QString question;
+    if (!asked.isEmpty()) {
+        guard.expectBox([&](QMessageBox& box) {
+            question = box.text();
+            box.button(yes ? QMessageBox::Yes : QMessageBox::No)->click();
+        });
+    }
+    QString offeredAgain;
+    if (!asked.isEmpty() && !yes) {
+        // A "no" goes back to the dialog, with the name that was asked about.
+        guard.expectDialog([&](QDialog& dialog) {
+            offeredAgain = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->text();
+            dialog.reject();
+        });
+    }
+    plot->saveAs(svg);
+    QVERIFY(guard.expectationMet());
+
+    if (!asked.isEmpty()) {
+        QCOMPARE(question,
+                 QStringLiteral("Die Datei %1 existiert bereits. Soll sie überschrieben werden?")
+                     .arg(asked));
+    }
+    if (!yes && !asked.isEmpty())
+        QCOMPARE(offeredAgain, asked);
+    QStringList expected = existing;
+    if (!written.isEmpty() && !expected.contains(written))
+        expected.append(written);
+    expected.sort();
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name), expected);
+    for (const QString& name : existing) {
+        QFile file(dir.filePath(name));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll() == "old", name != written);
+    }
+    if (!written.isEmpty()) {
+        QFile file(dir.filePath(written));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray start = file.read(8);
+        QVERIFY(svg ? start.startsWith("<?xml") : start.startsWith("\x89PNG"));
+    }
 }
 
 void RootPlotTest::exportOntoAFullDiskLeavesNoPartialFile_data()
@@ -278,8 +387,11 @@ void RootPlotTest::exportOntoAFullDiskLeavesNoPartialFile()
         }
     }
 
+    // The system's reason in words: the file would grow beyond its limit.
     const auto message = [](const QString& file) {
-        return QStringLiteral("Die Datei '%1' konnte nicht geschrieben werden.").arg(file);
+        return QStringLiteral("Die Datei '%1' konnte nicht geschrieben werden: die Datei wird zu "
+                              "groß.")
+            .arg(file);
     };
     QCOMPARE(shown, (QStringList{message(path), message(kept)}));
     // Neither a cut file nor the temporary one is left; the old file stays.
@@ -346,11 +458,12 @@ void RootPlotTest::logarithmicScaleSeparatesMagnitudes()
     // share one pixel.
     RootPlotCanvas* plot = canvas();
     plot->setRoots(points({{1e-6, 0}, {1e-5, 0}, {1e6, 0}}));
-    QCOMPARE(markCentres(plot->renderImage(PictureSize, 1.0)).size(), 2);
+    QCOMPARE(markCentres(plot->renderImage(PictureSize, 1.0), plot->markColour()).size(), 2);
 
     form->plotWindow()->logarithmicAction()->setChecked(true);
     QVERIFY(plot->isLogarithmic());
-    const QList<QPointF> found = markCentres(plot->renderImage(PictureSize, 1.0));
+    const QList<QPointF> found =
+        markCentres(plot->renderImage(PictureSize, 1.0), plot->markColour());
     QCOMPARE(found.size(), 3);
     const QPointF small = plot->toPicture(1e-6, 0, PictureSize);
     const QPointF twice = plot->toPicture(1e-5, 0, PictureSize);
@@ -394,6 +507,42 @@ void RootPlotTest::certificateDiscWhereVisible()
     const QPointF beside(PlotView::MarkRadius + 3, 0);
     QVERIFY(tinted(plot->toPicture(0.5, 0.5, PictureSize) + beside));
     QVERIFY(!tinted(plot->toPicture(-0.5, -0.5, PictureSize) + beside));
+}
+
+void RootPlotTest::readableInEveryTheme_data()
+{
+    QTest::addColumn<QPalette>("palette");
+    QTest::newRow("light") << QApplication::style()->standardPalette();
+    QTest::newRow("dark") << korventa::testing::darkPalette();
+    QTest::newRow("high contrast") << korventa::testing::highContrastPalette();
+}
+
+void RootPlotTest::readableInEveryTheme()
+{
+    // The plot's numbers, and a root's multiplicity beside its mark, read
+    // on the plane in every theme; the plane is the theme's own background.
+    QFETCH(QPalette, palette);
+    const QPalette before = QApplication::palette();
+    const auto restore = qScopeGuard([&] { QApplication::setPalette(before); });
+    QApplication::setPalette(palette);
+    calculate({"0", "0", "0", "0", "0", "0", "0", "1", "-3", "3", "-1"});
+    RootPlotCanvas* plot = canvas();
+    const QImage image = plot->renderImage(PictureSize, 1.0);
+    QCOMPARE(image.pixelColor(1, 1), palette.color(QPalette::Base));
+    const korventa::plot::Scene scene = plot->scene(PictureSize);
+    QVERIFY(!scene.labels.empty());
+    QVERIFY(!scene.markLabels.empty());
+    auto labels = scene.labels;
+    labels.insert(labels.end(), scene.markLabels.begin(), scene.markLabels.end());
+    for (const korventa::plot::Label& label : labels) {
+        const QRect box = QRectF(label.box.left, label.box.top, label.box.width, label.box.height)
+                              .toAlignedRect();
+        const double contrast = korventa::testing::inkContrast(image, box);
+        QVERIFY2(contrast >= korventa::app::TextContrast,
+                 qPrintable(QStringLiteral("%1: contrast %2")
+                                .arg(QString::fromStdString(label.text))
+                                .arg(contrast)));
+    }
 }
 
 KORVENTA_GUI_TEST_MAIN(RootPlotTest)

@@ -3,6 +3,7 @@
 #include "gui/guitest.h"
 
 #include "app/controls.h"
+#include "app/theme.h"
 #include "calculation/errorbox.h"
 
 #include <QClipboard>
@@ -10,7 +11,9 @@
 #include <QFontInfo>
 #include <QImage>
 #include <QLabel>
+#include <QScopeGuard>
 #include <QScreen>
+#include <QStyle>
 
 #include <algorithm>
 
@@ -56,6 +59,8 @@ private Q_SLOTS:
     void creationOrderAndLookup();
     void window();
     void fontsAndColours();
+    void readableInEveryTheme_data();
+    void readableInEveryTheme();
     void textsFitTheirLabels();
     void tabOrderWrapsAndSelects();
     void mouseClickPlacesCaret();
@@ -197,6 +202,67 @@ void TForm1Test::fontsAndColours()
     const QPoint insideList = liste()->geometry().bottomRight() - QPoint(10, 10);
     QCOMPARE(picture.pixelColor(insideList * picture.devicePixelRatio()), QColor(Qt::white));
     QCOMPARE(liste()->frameShape(), QFrame::NoFrame);
+}
+
+void TForm1Test::readableInEveryTheme_data()
+{
+    QTest::addColumn<QPalette>("palette");
+    QTest::newRow("light") << QApplication::style()->standardPalette();
+    QTest::newRow("dark") << korventa::testing::darkPalette();
+    QTest::newRow("high contrast") << korventa::testing::highContrastPalette();
+}
+
+void TForm1Test::readableInEveryTheme()
+{
+    // Under each desktop theme every text of the window, measured on the
+    // picture the window paints, stands out from what lies behind it; the
+    // panel is the theme's, never a fixed white under the theme's text.
+    QFETCH(QPalette, palette);
+    const QPalette before = QApplication::palette();
+    const auto restore = qScopeGuard([&] { QApplication::setPalette(before); });
+    QApplication::setPalette(palette);
+    QTest::keyClick(form->windowHandle(), Qt::Key_Return);
+    QCOMPARE(liste()->count(), 3);
+    // A selected text is drawn in the theme's selection colours, not the
+    // window's.
+    button()->setFocus();
+
+    const QImage picture = form->grab().toImage();
+    const qreal ratio = picture.devicePixelRatio();
+    const auto onPicture = [ratio](const QRect& area) {
+        return QRect((QRectF(area).topLeft() * ratio).toPoint(),
+                     (QSizeF(area.size()) * ratio).toSize());
+    };
+    const auto check = [&](const QString& what, const QRect& area) {
+        const double contrast = korventa::testing::inkContrast(picture, onPicture(area));
+        QVERIFY2(contrast >= korventa::app::TextContrast,
+                 qPrintable(QStringLiteral("%1: contrast %2").arg(what).arg(contrast)));
+    };
+    for (const QLabel* label : form->findChildren<QLabel*>())
+        check(label->objectName(), label->geometry());
+    for (int i = 5; i <= 15; ++i) {
+        const QLineEdit* edit = field(qPrintable(QStringLiteral("E%1").arg(i)));
+        check(edit->objectName(), edit->geometry().adjusted(3, 3, -3, -3));
+    }
+    const QRect list = liste()->geometry();
+    check(QStringLiteral("Liste"), QRect(list.topLeft(), QSize(list.width(), 60)));
+    check(QStringLiteral("Button1"), button()->geometry().adjusted(4, 4, -4, -4));
+    QCOMPARE(picture.pixelColor(1, 1), palette.color(QPalette::Base));
+
+    // The error box, in the same theme.
+    field("E15")->setText(QStringLiteral("abc"));
+    guard.expectBox([&](QMessageBox& box) {
+        const auto* text = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+        QVERIFY(text);
+        const QImage shown = box.grab().toImage();
+        const QRect area = text->geometry();
+        const double contrast = korventa::testing::inkContrast(
+            shown, QRect((QRectF(area).topLeft() * shown.devicePixelRatio()).toPoint(),
+                         (QSizeF(area.size()) * shown.devicePixelRatio()).toSize()));
+        QVERIFY2(contrast >= korventa::app::TextContrast,
+                 qPrintable(QStringLiteral("error box: contrast %1").arg(contrast)));
+    });
+    QTest::keyClick(form->windowHandle(), Qt::Key_Return);
 }
 
 void TForm1Test::textsFitTheirLabels()
