@@ -51,8 +51,8 @@ struct Block {
         bool tooLong;
     };
 
-    Block(std::string_view separator, calculation::Checking checking, bool exactForms)
-        : answerer(separator, checking, exactForms)
+    Block(std::string_view separator, calculation::Checking checking, bool exactForms, int digits)
+        : answerer(separator, checking, exactForms, digits)
     {}
 
     void clear()
@@ -88,7 +88,8 @@ void LineAnswerer::answer(const Line& line, std::string& out)
             solve(m_texts, m_separator, m_checking, m_solution);
     }
     appendJsonObject(out, m_solution);
-    m_allVerified = m_allVerified && m_solution.verified && !m_solution.error;
+    m_allVerified = m_allVerified && m_solution.verified && !m_solution.error &&
+                    (m_solution.digits == 0 || m_solution.digitsProven);
 }
 
 int defaultJobCount()
@@ -97,7 +98,7 @@ int defaultJobCount()
 }
 
 bool runBatch(Input& in, Output& out, std::string_view separator, calculation::Checking checking,
-              bool exactForms, int jobs)
+              bool exactForms, int digits, int jobs)
 {
     // Blocks in flight: enough to keep every thread busy while one block is
     // read and another written. They are made once and used in turn: block
@@ -107,7 +108,7 @@ bool runBatch(Input& in, Output& out, std::string_view separator, calculation::C
     const std::size_t inFlight = 4 * static_cast<std::size_t>(jobs);
     std::deque<Block> blocks;
     for (std::size_t k = 0; k < inFlight; ++k)
-        blocks.emplace_back(separator, checking, exactForms);
+        blocks.emplace_back(separator, checking, exactForms, digits);
 
     LineSplitter splitter;
     std::array<char, ReadBytes> buffer;

@@ -25,10 +25,11 @@ namespace korventa::cli {
 // to the next; one per thread.
 class LineAnswerer {
 public:
-    LineAnswerer(std::string_view separator, calculation::Checking checking, bool exactForms)
+    LineAnswerer(std::string_view separator, calculation::Checking checking, bool exactForms, int digits)
         : m_separator(separator), m_checking(checking)
     {
         m_solution.exactForms = exactForms;
+        m_solution.digits = digits;
     }
 
     // Appends the object that answers `line`, with its newline, to `out`.
@@ -49,11 +50,12 @@ private:
 int defaultJobCount();
 
 // Answers every line of `in` on `out` with `jobs` threads; with `exactForms`
-// each root of the JSON carries its exact form. A failed read ends
+// each root of the JSON carries its exact form, with `digits` (not 0) its
+// proven digits. A failed read ends
 // the input: the lines read before it are answered and written, then the
 // failure is thrown. A failed write stops the batch at once and is thrown.
 // Returns whether every answer was verified.
 bool runBatch(Input& in, Output& out, std::string_view separator, calculation::Checking checking,
-              bool exactForms, int jobs);
+              bool exactForms, int digits, int jobs);
 
 } // namespace korventa::cli

@@ -89,11 +89,22 @@ void appendJsonObject(std::string& out, const Solution& solution)
         appendJsonString(out, roots[i].text);
     }
     out += "], \"roots\": [";
+    const std::span<const verify::LineDigits> digits = solution.rootDigits();
     for (std::size_t i = 0; i < roots.size(); ++i) {
         out += i != 0 ? ", {\"re\": " : "{\"re\": ";
         appendJsonNumber(out, roots[i].value.x);
         out += ", \"im\": ";
         appendJsonNumber(out, roots[i].value.y);
+        if (solution.digits > 0) {
+            if (i < digits.size()) {
+                out += ", \"reDigits\": ";
+                appendJsonString(out, digits[i].re);
+                out += ", \"imDigits\": ";
+                appendJsonString(out, digits[i].im);
+            } else {
+                out += ", \"reDigits\": null, \"imDigits\": null";
+            }
+        }
         if (const auto& certificate = roots[i].certificate) {
             out += ", \"radius\": ";
             appendJsonNumber(out, certificate->radius);
@@ -115,7 +126,10 @@ void appendJsonObject(std::string& out, const Solution& solution)
     }
     out += solution.everyNumber ? "], \"everyNumber\": true" : "]";
     out += solution.verified ? ", \"verified\": true" : ", \"verified\": false";
-    out += solution.mended ? ", \"mended\": true, \"error\": " : ", \"mended\": false, \"error\": ";
+    out += solution.mended ? ", \"mended\": true" : ", \"mended\": false";
+    if (solution.digits > 0)
+        out += solution.digitsProven ? ", \"digitsProven\": true" : ", \"digitsProven\": false";
+    out += ", \"error\": ";
     if (solution.error)
         appendJsonString(out, *solution.error);
     else

@@ -11,7 +11,10 @@
 // polynomial, whose roots are every number, has "everyNumber": true before
 // "verified" (false); no other object has that member. When exact
 // forms are asked for, each root also has "exact": its exact form in ASCII
-// ("sqrt(2)", "(1+sqrt(13))/2", "-3/4", "1+2*i"), or null. A polynomial
+// ("sqrt(2)", "(1+sqrt(13))/2", "-3/4", "1+2*i"), or null. With digits
+// asked for, each root has "reDigits" and "imDigits" after "im", the proven
+// digits of its parts (verify/digits.h) or null, and the object has
+// "digitsProven" after "mended". A polynomial
 // given as an expression is echoed first as the coefficient texts it gave,
 // highest power first ("coefficients": ["1", "-3.3", ...], null when the
 // expression was refused), so a program sees exactly what was solved.

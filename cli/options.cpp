@@ -3,6 +3,7 @@
 #include "command/equation.h"
 #include "words/messages.h"
 #include "command/separator.h"
+#include "verify/exactroots.h"
 
 #include <charconv>
 #include <optional>
@@ -36,6 +37,17 @@ std::optional<int> jobCount(std::string_view text)
     if (error != std::errc() || end != text.data() + text.size() || jobs < 1 || jobs > MaxJobs)
         return std::nullopt;
     return jobs;
+}
+
+// A number of digits: 1 to the most that are written, digits only.
+std::optional<int> digitCount(std::string_view text)
+{
+    int digits = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), digits);
+    if (error != std::errc() || end != text.data() + text.size() || digits < 1 ||
+        digits > verify::ExactRoots::MaxDigits)
+        return std::nullopt;
+    return digits;
 }
 
 } // namespace
@@ -85,6 +97,13 @@ std::variant<Options, UsageProblem> parseOptions(std::span<const std::string_vie
             if (!jobs)
                 return UsageProblem{std::string(words::BadJobCount)};
             options.jobs = *jobs;
+        } else if (arg == "--digits" || arg.starts_with("--digits=")) {
+            const std::optional<int> digits =
+                arg == "--digits" ? (++i < args.size() ? digitCount(args[i]) : std::nullopt)
+                                  : digitCount(arg.substr(std::string_view("--digits=").size()));
+            if (!digits)
+                return UsageProblem{std::string(words::BadDigitCount)};
+            options.digits = *digits;
         } else if (arg == "--expression" || arg == "-e") {
             if (++i == args.size())
                 return UsageProblem{std::string(words::ExpressionNeedsText)};
@@ -108,6 +127,9 @@ std::variant<Options, UsageProblem> parseOptions(std::span<const std::string_vie
     // Nothing is proven without the check: every answer would fail.
     if (options.requireVerified && !options.verify)
         return UsageProblem{std::string(words::RequireVerifiedNeedsVerify)};
+    // Digits are proven digits: they need the check.
+    if (options.digits > 0 && !options.verify)
+        return UsageProblem{std::string(words::DigitsNeedVerify)};
     if (options.batch) {
         if (!options.coefficients.empty() || options.expression)
             return UsageProblem{std::string(words::BatchTakesNoCoefficients)};

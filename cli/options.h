@@ -5,7 +5,8 @@
 //
 //   korventa-solve [OPTIONS] --expression TEXT
 //
-// Options: --json, --batch, --jobs N (or --jobs=N), --decimal-separator C
+// Options: --json, --batch, --jobs N (or --jobs=N), --digits N (or
+// --digits=N, 1 to verify::ExactRoots::MaxDigits), --decimal-separator C
 // (or --decimal-separator=C), --expression TEXT (or -e TEXT,
 // --expression=TEXT) in place of the coefficients, --help (-h), --version,
 // and "--" to end the options. An argument that
@@ -29,6 +30,7 @@ struct Options {
     bool verify = true;           // check the lines against the exact equation
     bool exactForms = false;      // --exact-forms: exact forms in the batch's JSON
     bool requireVerified = false; // --require-verified: an unproven answer exits with 4
+    int digits = 0;               // --digits N: N proven significant digits of each root; 0: none
     int jobs = 0;                 // threads of a batch; 0: one per core the process may use
     std::string_view separator;
     std::vector<std::string_view> coefficients;

@@ -30,9 +30,25 @@ void Solution::clear()
     verified = false;
     mended = false;
     everyNumber = false;
+    digitsProven = false;
     error.reset();
     expandedTexts.reset();
     fromExpression = false;
+}
+
+// The digits of the roots as they stand, from the exact equation read
+// again: reading is cheap beside the digits.
+void findDigits(const command::TextsByPower& texts, std::string_view separator, Solution& solution)
+{
+    const command::Equation equation = command::readEquation(texts, separator);
+    solution.m_values.clear();
+    for (const calculation::Root& root : solution.roots())
+        solution.m_values.push_back(root.value);
+    auto digits = verify::lineDigits(equation.exact, solution.m_values,
+                                     {solution.verified, solution.mended}, solution.digits);
+    solution.digitsProven = digits.has_value();
+    if (digits)
+        solution.m_digits = std::move(*digits);
 }
 
 namespace {
@@ -46,7 +62,10 @@ void run(const std::vector<std::string_view>& textsHighestFirst, std::string_vie
         solution.calculation.run(byPower, separator, checking, solution);
     } catch (const std::exception& failure) {
         solution.error = calculation::errorBoxText(failure);
+        return;
     }
+    if (solution.digits > 0)
+        findDigits(byPower, separator, solution);
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "cli/options.h"
 #include "cli/solution.h"
 #include "cli/terminaltext.h"
+#include "text/notation.h"
 #include "words/messages.h"
 
 #include <ostream>
@@ -19,6 +20,30 @@ int usageError(std::ostream& err, std::string_view problem)
     err << words::SolveToolName << ": " << forTerminal(problem) << '\n'
         << words::UsageLine << words::MoreWithHelp << '\n';
     return UsageError;
+}
+
+// The root lines, or with proven digits one line per root in the same
+// layout: the real part, and for a non-real root a tab, the signed
+// imaginary part and "·i".
+std::string plainLines(const Solution& solution)
+{
+    std::string lines;
+    const std::span<const verify::LineDigits> digits = solution.rootDigits();
+    const std::span<const calculation::Root> roots = solution.roots();
+    for (std::size_t i = 0; i < roots.size(); ++i) {
+        if (i >= digits.size()) {
+            lines.append(roots[i].text);
+        } else if (digits[i].im == "0") {
+            lines.append(digits[i].re);
+        } else {
+            lines.append(digits[i].re).append(1, '\t');
+            if (!digits[i].im.starts_with('-'))
+                lines.append(1, '+');
+            lines.append(digits[i].im).append(text::ImaginaryUnit);
+        }
+        lines.append(1, '\n');
+    }
+    return lines;
 }
 
 calculation::Checking checkingOf(const Options& options)
@@ -39,13 +64,14 @@ int run(const Options& options, Input& in, Output& out, std::ostream& err)
     if (options.batch) {
         const bool allVerified =
             runBatch(in, out, options.separator, checkingOf(options), options.exactForms,
-                     options.jobs > 0 ? options.jobs : defaultJobCount());
+                     options.digits, options.jobs > 0 ? options.jobs : defaultJobCount());
         return options.requireVerified && !allVerified ? Unverified : Success;
     }
 
     Solution solution;
     // The plain lines do not show exact forms; the JSON always has them.
     solution.exactForms = options.json;
+    solution.digits = options.digits;
     if (options.expression)
         solveExpression(*options.expression, options.separator, checkingOf(options), solution);
     else
@@ -55,20 +81,20 @@ int run(const Options& options, Input& in, Output& out, std::ostream& err)
         appendJsonObject(object, solution);
         out.write(object);
     } else {
-        std::string lines;
-        for (const calculation::Root& root : solution.roots())
-            lines.append(root.text).append(1, '\n');
-        out.write(lines);
+        out.write(plainLines(solution));
         if (solution.error)
             err << forTerminal(*solution.error) << '\n';
         else if (solution.everyNumber)
             err << words::EveryNumberIsRoot << '\n';
         else if (!solution.verified && options.verify)
             err << words::NotProvenNote << '\n';
+        else if (options.digits > 0 && !solution.digitsProven)
+            err << words::filled(words::DigitsNotProven, {std::to_string(options.digits)}) << '\n';
     }
     if (solution.error)
         return CalculationFailed;
-    return options.requireVerified && !solution.verified ? Unverified : Success;
+    const bool proven = solution.verified && (options.digits == 0 || solution.digitsProven);
+    return options.requireVerified && !proven ? Unverified : Success;
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "verify/exactroots.h"
 
 #include "verify/decimal.h"
+#include "verify/decimaldigits.h"
 #include "verify/integerpolynomial.h"
 #include "verify/scopedvalue.h"
 
@@ -140,6 +141,59 @@ bool purelyImaginary(const fmpz_poly_struct* f, const acb_struct* root)
 
 enum class Isolation { Done, Unresolved, OutOfRange };
 
+// Where the iteration starts: the points given (or Arb's own), or circles
+// from the Newton polygon of the polynomial.
+enum class Start { Given, NewtonPolygon };
+
+// Starting points for roots spread over many decades: the upper convex hull
+// of the points (k, log2 |g_k|) has an edge from i to j for j - i roots of
+// modulus near (|g_i| / |g_j|)^(1 / (j - i)); each edge's points go on a
+// circle of that radius, turned off the axes so that no point is real or
+// a conjugate of another. From Arb's own points, all on one circle, the
+// iteration spends its steps bringing them to decades far apart.
+void newtonPolygonPoints(const fmpz_poly_struct* g, acb_ptr points)
+{
+    const slong n = fmpz_poly_degree(g);
+    std::vector<double> height(static_cast<std::size_t>(n + 1));
+    std::vector<slong> hull;
+    for (slong k = 0; k <= n; ++k) {
+        if (fmpz_is_zero(g->coeffs + k))
+            continue;
+        slong exponent = 0;
+        const double mantissa = fmpz_get_d_2exp(&exponent, g->coeffs + k);
+        height[static_cast<std::size_t>(k)] =
+            std::log2(std::fabs(mantissa)) + static_cast<double>(exponent);
+        // Keep the hull upper: drop a last point below the line to k.
+        while (hull.size() >= 2) {
+            const slong a = hull[hull.size() - 2], b = hull.back();
+            const double ha = height[static_cast<std::size_t>(a)];
+            const double hb = height[static_cast<std::size_t>(b)];
+            const double hk = height[static_cast<std::size_t>(k)];
+            if ((hb - ha) * static_cast<double>(k - a) > (hk - ha) * static_cast<double>(b - a))
+                break;
+            hull.pop_back();
+        }
+        hull.push_back(k);
+    }
+    slong at = 0;
+    for (std::size_t e = 1; e < hull.size(); ++e) {
+        const slong i = hull[e - 1], j = hull[e];
+        const double log2Radius =
+            (height[static_cast<std::size_t>(i)] - height[static_cast<std::size_t>(j)]) /
+            static_cast<double>(j - i);
+        const double whole = std::floor(log2Radius);
+        const double scale = std::exp2(log2Radius - whole);
+        for (slong m = 0; m < j - i; ++m) {
+            const double angle =
+                2.0 * 3.141592653589793 * static_cast<double>(m) / static_cast<double>(j - i) +
+                0.4 + 0.1 * static_cast<double>(e);
+            acb_set_d_d(points + at, scale * std::cos(angle), scale * std::sin(angle));
+            acb_mul_2exp_si(points + at, points + at, static_cast<slong>(whole));
+            ++at;
+        }
+    }
+}
+
 // Whether every root ball is isolated, accurate to FirstPrecision bits
 // relative, and the balls that meet the real axis are proven real (then made
 // exactly real).
@@ -169,7 +223,7 @@ bool isolated(acb_ptr roots, const acb_poly_struct* poly, slong degree, slong fo
 // very wide spreads of roots are given up, not chased.
 Isolation isolateAndRound(acb_ptr roots, const fmpz_poly_struct* f, std::vector<double>& xs,
                           std::vector<double>& ys, slong firstPrecision, slong precisionCap,
-                          acb_srcptr start)
+                          acb_srcptr start, Start from = Start::Given)
 {
     // A squarefree f has 0 as a simple root at most: take it out, since a
     // ball around 0 has no relative accuracy.
@@ -200,6 +254,19 @@ Isolation isolateAndRound(acb_ptr roots, const fmpz_poly_struct* f, std::vector<
     }
     if (n == 0)
         return Isolation::Done;
+    struct Points {
+        acb_ptr p;
+        slong n;
+        ~Points()
+        {
+            if (p)
+                _acb_vec_clear(p, n);
+        }
+    } polygon{from == Start::NewtonPolygon ? _acb_vec_init(n) : nullptr, n};
+    if (polygon.p) {
+        newtonPolygonPoints(g, polygon.p);
+        start = polygon.p;
+    }
 
     bool started = false;
     for (slong precision = firstPrecision; precision <= precisionCap; precision *= 2) {
@@ -212,7 +279,8 @@ Isolation isolateAndRound(acb_ptr roots, const fmpz_poly_struct* f, std::vector<
         // negligible.
         const slong steps = 4 * n + 64 + 4 * precision / (n * n);
         const slong found = acb_poly_find_roots(
-            roots, c, started ? roots : (zeroRoot ? nullptr : start), steps, precision);
+            roots, c, started ? roots : (zeroRoot && !polygon.p ? nullptr : start), steps,
+            precision);
         started = true;
         if (!isolated(roots, c, n, found, precision))
             continue;
@@ -387,6 +455,12 @@ std::optional<ExactRoots> ExactRoots::find(Coefficients coefficientsByPower, Fai
                                 std::min<slong>(precisionCap, 8 * FirstPrecision), start.get());
         if (isolation == Isolation::Unresolved)
             isolation = isolateAndRound(r, f, xs, ys, FirstPrecision, precisionCap, nullptr);
+        // Roots over many decades: again from the Newton polygon's circles,
+        // only where the usual starts failed, so that every answer they give
+        // stays as it was.
+        if (isolation == Isolation::Unresolved)
+            isolation = isolateAndRound(r, f, xs, ys, FirstPrecision, precisionCap, nullptr,
+                                        Start::NewtonPolygon);
         if (isolation != Isolation::Done)
             return fail(isolation == Isolation::OutOfRange ? Failure::OutOfRange
                                                            : Failure::Unresolved);
@@ -489,6 +563,142 @@ double ExactRoots::roundingBound(std::size_t root) const
     return distanceBounds(m_balls->balls + i, m_balls->factors->p + m_balls->factorOf[root],
                           {m_roots[root].x, m_roots[root].y})
         .upper;
+}
+
+} // namespace korventa::verify
+
+namespace korventa::verify {
+
+long ExactRoots::digitsPrecisionCap(int count)
+{
+    // Four times the bits of the digits, for roots whose digits need a few
+    // doublings, and twice the isolation's cap, for parts far smaller than
+    // their root.
+    return 4 * (static_cast<long>(std::ceil(count * 3.3219280948873623)) + 32) + 2 * PrecisionCap;
+}
+
+namespace {
+
+// Whether ball `next` meets previous[j] and no other ball of `previous`,
+// which isolate one root each: then `next` holds previous[j]'s root.
+bool sameRoot(acb_srcptr previous, slong n, slong j, const acb_struct* next)
+{
+    for (slong k = 0; k < n; ++k)
+        if ((acb_overlaps(previous + k, next) != 0) != (k == j))
+            return false;
+    return true;
+}
+
+// The digits of a real root's part that lies exactly halfway between two
+// `count`-digit numbers: such a root is a rational number, and g vanishes
+// there exactly. Rounded away from zero, as every half.
+bool realTie(const fmpz_poly_struct* g, const arb_struct* part, int count, RoundedDecimal& out)
+{
+    const RoundedDecimal below = roundDecimal(arb_midref(part), count, DecimalRounding::TowardZero);
+    if (below.digits.empty())
+        return false;
+    FmpqValue half, value;
+    halfwayAbove(below, fmpq_numref(half.get()), fmpq_denref(half.get()));
+    fmpq_canonicalise(half.get());
+    if (!arb_contains_fmpq(part, half.get()))
+        return false;
+    fmpz_poly_evaluate_fmpq(value.get(), g, half.get());
+    if (!fmpq_is_zero(value.get()))
+        return false;
+    out = nextAway(below);
+    return true;
+}
+
+} // namespace
+
+std::optional<std::vector<ExactRoots::PartTexts>> ExactRoots::digits(int count) const
+{
+    std::vector<PartTexts> texts(m_roots.size());
+    const long cap = digitsPrecisionCap(count);
+    const slong first =
+        std::max<slong>(2 * FirstPrecision, static_cast<slong>(std::ceil(count * 3.33)) + 32);
+    for (slong i = 0; i < m_balls->factors->num; ++i) {
+        // This factor's roots; 0, a root of its own, is exact already.
+        std::vector<std::size_t> at;
+        for (std::size_t k = 0; k < m_roots.size(); ++k) {
+            if (m_balls->factorOf[k] != i)
+                continue;
+            if (acb_is_zero(m_balls->balls + k))
+                texts[k] = {"0", "0"};
+            else
+                at.push_back(k);
+        }
+        if (at.empty())
+            continue;
+        const fmpz_poly_struct* f = m_balls->factors->p + i;
+        FmpzPolyValue g;
+        if (fmpz_is_zero(f->coeffs))
+            fmpz_poly_shift_right(g.get(), f, 1);
+        else
+            fmpz_poly_set(g.get(), f);
+        const auto n = static_cast<slong>(at.size());
+        struct Vectors {
+            slong n;
+            acb_ptr current, start, next;
+            acb_poly_struct poly[1];
+            explicit Vectors(slong size)
+                : n(size), current(_acb_vec_init(size)), start(_acb_vec_init(size)),
+                  next(_acb_vec_init(size))
+            {
+                acb_poly_init(poly);
+            }
+            ~Vectors()
+            {
+                _acb_vec_clear(current, n);
+                _acb_vec_clear(start, n);
+                _acb_vec_clear(next, n);
+                acb_poly_clear(poly);
+            }
+        } v(n);
+        for (slong j = 0; j < n; ++j)
+            acb_set(v.current + j,
+                    m_balls->balls + static_cast<slong>(at[static_cast<std::size_t>(j)]));
+
+        bool decided = false;
+        for (slong precision = first; precision <= cap && !decided; precision *= 2) {
+            acb_poly_set_fmpz_poly(v.poly, g.get(), precision);
+            for (slong j = 0; j < n; ++j)
+                acb_get_mid(v.start + j, v.current + j);
+            const slong steps = 4 * n + 64;
+            if (acb_poly_find_roots(v.next, v.poly, v.start, steps, precision) != n)
+                continue;
+            bool same = true;
+            for (slong j = 0; j < n && same; ++j)
+                same = sameRoot(v.current, n, j, v.next + j);
+            if (!same || !acb_poly_validate_real_roots(v.next, v.poly, precision))
+                continue;
+            decided = true;
+            for (slong j = 0; j < n; ++j) {
+                const std::size_t k = at[static_cast<std::size_t>(j)];
+                acb_struct* root = v.next + j;
+                const bool real = m_roots[k].kind == Kind::Real;
+                if (real)
+                    arb_zero(acb_imagref(root));
+                RoundedDecimal re, im;
+                bool reDecided = decidedDecimal(acb_realref(root), count, re);
+                if (!reDecided && real)
+                    reDecided = realTie(g.get(), acb_realref(root), count, re);
+                if (!reDecided && !real && purelyImaginary(g.get(), root)) {
+                    re = RoundedDecimal{};
+                    reDecided = true;
+                }
+                if (!reDecided || !decidedDecimal(acb_imagref(root), count, im)) {
+                    decided = false;
+                    break;
+                }
+                texts[k] = {decimalText(re), decimalText(im)};
+            }
+            std::swap(v.current, v.next);
+        }
+        if (!decided)
+            return std::nullopt;
+    }
+    return texts;
 }
 
 } // namespace korventa::verify

@@ -37,6 +37,7 @@
 #include <memory>
 #include <optional>
 #include <span>
+#include <string>
 #include <vector>
 
 namespace korventa::verify {
@@ -102,6 +103,27 @@ public:
     // exact root: 0 when they are exact, else at most about half an ulp.
     double roundingBound(std::size_t root) const;
 
+    // The most significant digits a part of a root is written with.
+    static constexpr int MaxDigits = 1000;
+
+    // A root's parts as decimal texts, each correctly rounded to a number of
+    // significant digits (a half away from zero, as the root lines do), "0"
+    // for a part that is exactly 0 (decimaldigits.h: decimalText).
+    struct PartTexts {
+        std::string re;
+        std::string im;
+    };
+
+    // The texts of every root of roots(), in that order, with `count`
+    // significant digits (1 to MaxDigits), every digit proven: each root's
+    // ball is refined, at doubling precision, until both ends of each part
+    // round alike, or a real root is shown to lie exactly halfway. nullopt
+    // when a part is still open at digitsPrecisionCap(count) bits, which a
+    // part exactly halfway of a non-real root and parts far smaller than
+    // their root do; the work is bounded by that cap and the degree.
+    std::optional<std::vector<PartTexts>> digits(int count) const;
+    static long digitsPrecisionCap(int count);
+
 private:
     struct Balls;
     ExactRoots(std::unique_ptr<Balls> balls, std::vector<Root> roots, int degree);
@@ -110,5 +132,12 @@ private:
     std::vector<Root> m_roots;
     int m_degree = 0;
 };
+
+// For each of `lines`, an exact root it is sound for (an index into
+// exact.roots()), matched as the verification matches them: the roots its
+// units stand for, counted with multiplicity, one to one; a line over two
+// roots gets the first. nullopt when the lines do not account for the roots.
+std::optional<std::vector<std::size_t>> exactRootsOfLines(const ExactRoots& exact,
+                                                          std::span<const LineValue> lines);
 
 } // namespace korventa::verify

@@ -55,6 +55,16 @@ public:
         return certificates;
     }
 
+    // After certify() succeeded: for each line, the root its first unit
+    // went to.
+    std::vector<std::size_t> rootOfLines() const
+    {
+        std::vector<std::size_t> roots(m_lines.size());
+        for (std::size_t u = m_unitLine.size(); u-- > 0;)
+            roots[m_unitLine[u]] = m_rootOf[u];
+        return roots;
+    }
+
 private:
     std::size_t at(std::size_t line, std::size_t root) const
     {
@@ -236,6 +246,15 @@ Verification verifyBy(Route route, Coefficients coefficientsByPower,
 }
 
 } // namespace
+
+std::optional<std::vector<std::size_t>> exactRootsOfLines(const ExactRoots& exact,
+                                                          std::span<const LineValue> lines)
+{
+    Accounting accounting(exact, lines);
+    if (!accounting.certify())
+        return std::nullopt;
+    return accounting.rootOfLines();
+}
 
 Verification verifyLines(Coefficients coefficientsByPower, std::span<const LineValue> lines,
                          bool finderFailed)

@@ -54,6 +54,9 @@ inline constexpr std::string_view TooManyCoefficients = "Mehr als 11 Koeffizient
 inline constexpr std::string_view ExpressionNeedsText = "--expression braucht einen Ausdruck.";
 inline constexpr std::string_view ExpressionOrCoefficients =
     "Entweder Koeffizienten oder --expression angeben, nicht beides.";
+inline constexpr std::string_view BadDigitCount = "--digits braucht eine Zahl von 1 bis 1000.";
+inline constexpr std::string_view DigitsNeedVerify =
+    "--digits und --no-verify schließen einander aus.";
 inline constexpr std::string_view RequireVerifiedNeedsVerify =
     "--require-verified und --no-verify schließen einander aus.";
 
@@ -61,6 +64,10 @@ inline constexpr std::string_view RequireVerifiedNeedsVerify =
 // root lines: an answer that is not proven, and the zero polynomial.
 inline constexpr std::string_view NotProvenNote =
     "Nicht geprüft: Die Zeilen sind nicht gegen die exakte Gleichung bewiesen.";
+// With --digits, when the digits are not decided within the budget: the
+// seven-decimal lines stand in their place. %1 is the number of digits.
+inline constexpr std::string_view DigitsNotProven =
+    "%1 Stellen nicht bewiesen: Die Zeilen stehen mit sieben Nachkommastellen.";
 inline constexpr std::string_view EveryNumberIsRoot =
     "Jede Zahl ist Nullstelle: alle Koeffizienten sind 0.";
 
@@ -86,6 +93,7 @@ inline constexpr std::string_view UsageBody =
     "  --no-verify                die Zeilen ungeprüft, ohne Schranken und Vielfachheiten\n"
     "  --exact-forms              --batch: exakte Formen der Nullstellen (\"sqrt(2)\")\n"
     "  --require-verified         Exit-Status 4, wenn eine Antwort nicht bewiesen ist\n"
+    "  --digits N                 jede Nullstelle mit N bewiesenen gültigen Ziffern (1 bis 1000)\n"
     "  --decimal-separator Z      Dezimaltrennzeichen der Koeffizienten (Standard: Gebietsschema)\n"
     "  --help                     diese Hilfe\n"
     "  --version                  Version, Copyright und Lizenz\n"

@@ -164,7 +164,15 @@ TEST(SolveTool, UsageErrorsExitWithTwo)
              {"--batch", "-e", "x"},
              // Threads serve a batch only.
              {"--jobs", "2", "1", "-1"},
-             {"--jobs=2", "--json", "1", "-1"}}) {
+             {"--jobs=2", "--json", "1", "-1"},
+             // Digits: 1 to 1000, written as a plain number, and proven only.
+             {"--digits", "0", "1", "-2"},
+             {"--digits=1001", "1", "-2"},
+             {"--digits", "x", "1"},
+             {"--digits", "+5", "1"},
+             {"--digits=", "1"},
+             {"--digits"},
+             {"--digits", "3", "--no-verify", "1", "-2"}}) {
         const ToolRun run = runTool(args);
         EXPECT_EQ(run.exitCode, 2);
         EXPECT_EQ(run.out, "");
@@ -291,6 +299,41 @@ TEST(SolveTool, MendedLinesRoundAHalfAtTheSeventhDecimalAwayFromZero)
     EXPECT_EQ(runTool({"4", "-0.000001"}).out, "0.0000003\n");
     EXPECT_EQ(runTool({"1", "-0.00000175", "0"}).out.find("0.0000018\n") != std::string::npos,
               true);
+}
+
+TEST(SolveTool, DigitsOneLinePerRootAndBesideTheDoubles)
+{
+    EXPECT_EQ(runTool({"--digits", "30", "1", "0", "-2"}).out,
+              "1.41421356237309504880168872421\n-1.41421356237309504880168872421\n");
+    EXPECT_EQ(runTool({"--digits=12", "1", "-1", "-1", "-3"}).out,
+              "2.13039543477\n-0.565197717384\t+1.04342743589\u00B7i\n"
+              "-0.565197717384\t-1.04342743589\u00B7i\n");
+    // The double root 1 is one number per line, although its lines are a
+    // pair; the digits have 1,000 places.
+    EXPECT_EQ(runTool({"--digits", "3", "1", "-2", "1"}).out, "1.00\n1.00\n");
+    EXPECT_EQ(runTool({"--digits", "1000", "1", "0", "-2"}).out.size(), 2 * 1002u + 1);
+
+    const auto json =
+        nlohmann::json::parse(runTool({"--json", "--digits", "4", "1", "0", "1"}).out);
+    EXPECT_EQ(json["digitsProven"], true);
+    EXPECT_EQ(json["roots"][0]["reDigits"], "0");
+    EXPECT_EQ(json["roots"][0]["imDigits"], "1.000");
+    EXPECT_EQ(json["roots"][1]["imDigits"], "-1.000");
+    const auto batch = objectsOf(runTool({"--batch", "--digits", "2"}, "8 -1\n1 2\n").out);
+    ASSERT_EQ(batch.size(), 2u);
+    EXPECT_EQ(batch[0]["roots"][0]["reDigits"], "0.13");
+    EXPECT_EQ(batch[1]["roots"][0]["reDigits"], "-2.0");
+    // Without digits asked for, the objects stay as they were.
+    EXPECT_FALSE(objectsOf(runTool({"--batch"}, "8 -1\n").out)[0].contains("digitsProven"));
+
+    // Nothing proven, no digits: the lines stand, and standard error says so.
+    const ToolRun cluster = runTool({"--digits", "10", "-e", "(x - 1)(x - 1 - 1E-80)"});
+    EXPECT_EQ(cluster.out, "1\t+0.0000001\u00B7i\n1\t-0.0000001\u00B7i\n");
+    EXPECT_EQ(cluster.err, std::string(korventa::words::NotProvenNote) + "\n");
+    const auto open = nlohmann::json::parse(
+        runTool({"--json", "--digits", "10", "-e", "(x - 1)(x - 1 - 1E-80)"}).out);
+    EXPECT_EQ(open["digitsProven"], false);
+    EXPECT_TRUE(open["roots"][0]["reDigits"].is_null());
 }
 
 TEST(SolveTool, TheZeroPolynomialClaimsNoProof)

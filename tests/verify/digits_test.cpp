@@ -1,0 +1,98 @@
+#include "verify/digits.h"
+
+#include "support/finderrun.h"
+#include "support/jsonlines.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+using namespace korventa::testing;
+using Parts = std::vector<std::pair<std::string, std::string>>;
+
+// The digits of the lines as they finally stand, sorted; nullopt when none
+// are given.
+std::optional<Parts> digitsOf(std::vector<std::string> texts, int count)
+{
+    const Equation e = readEquation(std::move(texts));
+    const FinderRun run = runFinder(e.coeffs());
+    const Verification v = korventa::verify::verifyLines(e.decimals(), run.lines, run.failed);
+    std::vector<LineValue> lines = run.lines;
+    if (v.mended) {
+        lines.clear();
+        for (const MendedLine& m : v.mendedLines)
+            lines.push_back({m.x, m.y});
+    }
+    const auto digits =
+        korventa::verify::lineDigits(e.decimals(), lines, {v.verified, v.mended}, count);
+    if (!digits)
+        return std::nullopt;
+    EXPECT_EQ(digits->size(), lines.size());
+    Parts parts;
+    for (const auto& d : *digits)
+        parts.emplace_back(d.re, d.im);
+    std::sort(parts.begin(), parts.end());
+    return parts;
+}
+
+// Reference digits computed once, independently, at more than twice the
+// precision (tests/data/README.md).
+TEST(Digits, AgreeWithValuesComputedIndependently)
+{
+    for (const nlohmann::json& row : readJsonLines("digits.jsonl")) {
+        const auto texts = row["coefficients_highest_first"].get<std::vector<std::string>>();
+        const int count = row["digits"].get<int>();
+        Parts expected;
+        for (const auto& root : row["roots"])
+            expected.emplace_back(root[0].get<std::string>(), root[1].get<std::string>());
+        std::sort(expected.begin(), expected.end());
+        const auto digits = digitsOf(texts, count);
+        ASSERT_TRUE(digits) << row.dump().substr(0, 120);
+        EXPECT_EQ(*digits, expected) << row.dump().substr(0, 120);
+    }
+}
+
+struct Case {
+    std::vector<std::string> texts;
+    int count;
+    Parts digits;
+};
+
+TEST(Digits, ExactPartsHalvesAndMendedRoots)
+{
+    for (const Case& c : std::vector<Case>{
+             // Exactly halfway: away from zero, as the root lines round.
+             {{"4", "-1"}, 1, {{"0.3", "0"}}},
+             {{"4", "1"}, 1, {{"-0.3", "0"}}},
+             {{"8", "-1"}, 2, {{"0.13", "0"}}},
+             {{"8", "-1"}, 3, {{"0.125", "0"}}},
+             {{"1", "0.00000175", "0"}, 2, {{"-1.8E-6", "0"}, {"0", "0"}}},
+             {{"1", "-9.95"}, 2, {{"10", "0"}}},
+             // Parts that are exactly 0, and exact digits kept.
+             {{"1", "0", "1"}, 4, {{"0", "-1.000"}, {"0", "1.000"}}},
+             {{"1", "-2", "5"}, 3, {{"1.00", "-2.00"}, {"1.00", "2.00"}}},
+             // Mended lines: the triple root, three times.
+             {{"1", "-3", "3", "-1"}, 5, {{"1.0000", "0"}, {"1.0000", "0"}, {"1.0000", "0"}}},
+             // A real line over the double root 0.
+             {{"1", "0", "-1", "0", "0"}, 2, {{"-1.0", "0"}, {"0", "0"}, {"1.0", "0"}}},
+             {{"1", "-123456"}, 3, {{"1.23E+5", "0"}}}}) {
+        const auto digits = digitsOf(c.texts, c.count);
+        ASSERT_TRUE(digits) << c.texts[1];
+        EXPECT_EQ(*digits, c.digits) << c.texts[0] << " " << c.texts[1] << " at " << c.count;
+    }
+}
+
+TEST(Digits, NoneWhereNothingIsProven)
+{
+    // Two roots 10^-80 apart: beyond the exact roots' reach.
+    const std::string zeros(79, '0');
+    EXPECT_FALSE(digitsOf({"1", "-2." + zeros + "1", "1." + zeros + "1"}, 10));
+}
+
+} // namespace

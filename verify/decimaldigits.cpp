@@ -1,0 +1,145 @@
+#include "verify/decimaldigits.h"
+
+#include "verify/scopedvalue.h"
+
+#include <cmath>
+
+namespace korventa::verify {
+
+namespace {
+
+// |x| * 10^shift as num / den.
+void scaled(const arf_struct* x, long shift, fmpz_t num, fmpz_t den)
+{
+    FmpzValue m, e, power;
+    arf_get_fmpz_2exp(m.get(), e.get(), x);
+    fmpz_abs(num, m.get());
+    fmpz_one(den);
+    const slong twos = fmpz_get_si(e.get());
+    if (twos >= 0)
+        fmpz_mul_2exp(num, num, static_cast<ulong>(twos));
+    else
+        fmpz_mul_2exp(den, den, static_cast<ulong>(-twos));
+    fmpz_set_ui(power.get(), 10);
+    fmpz_pow_ui(power.get(), power.get(), static_cast<ulong>(shift >= 0 ? shift : -shift));
+    if (shift >= 0)
+        fmpz_mul(num, num, power.get());
+    else
+        fmpz_mul(den, den, power.get());
+}
+
+} // namespace
+
+RoundedDecimal roundDecimal(const arf_struct* x, int count, DecimalRounding rounding)
+{
+    RoundedDecimal r;
+    if (arf_is_zero(x))
+        return r;
+    r.negative = arf_sgn(x) < 0;
+    // |x| lies in [2^(b-1), 2^b): its leading digit stands for about
+    // (b - 1) log10 2, one off at most either way.
+    const slong b = arf_abs_bound_lt_2exp_si(x);
+    long exponent = static_cast<long>(std::floor(static_cast<double>(b - 1) * 0.30102999566398120));
+    FmpzValue num, den, q, rem, low, high;
+    fmpz_set_ui(low.get(), 10);
+    fmpz_pow_ui(low.get(), low.get(), static_cast<ulong>(count - 1));
+    fmpz_mul_ui(high.get(), low.get(), 10);
+    for (;;) {
+        scaled(x, count - 1 - exponent, num.get(), den.get());
+        fmpz_fdiv_qr(q.get(), rem.get(), num.get(), den.get());
+        if (fmpz_cmp(q.get(), high.get()) >= 0)
+            ++exponent;
+        else if (fmpz_cmp(q.get(), low.get()) < 0)
+            --exponent;
+        else
+            break;
+    }
+    char* text = fmpz_get_str(nullptr, 10, q.get());
+    r.digits = text;
+    flint_free(text);
+    r.exponent = exponent;
+    fmpz_mul_2exp(rem.get(), rem.get(), 1);
+    if (rounding == DecimalRounding::HalfAway && fmpz_cmp(rem.get(), den.get()) >= 0)
+        return nextAway(std::move(r));
+    return r;
+}
+
+RoundedDecimal nextAway(RoundedDecimal value)
+{
+    std::string& d = value.digits;
+    std::size_t i = d.size();
+    while (i > 0 && d[i - 1] == '9')
+        d[--i] = '0';
+    if (i > 0) {
+        ++d[i - 1];
+    } else {
+        // 99..9 became 100..0: one digit more, so the last goes.
+        d.insert(d.begin(), '1');
+        d.pop_back();
+        ++value.exponent;
+    }
+    return value;
+}
+
+bool decidedDecimal(const arb_struct* part, int count, RoundedDecimal& out)
+{
+    if (arb_is_zero(part)) {
+        out = RoundedDecimal{};
+        return true;
+    }
+    if (arb_contains_zero(part))
+        return false;
+    ArfValue lo, hi;
+    arb_get_lbound_arf(lo.get(), part, ARF_PREC_EXACT);
+    arb_get_ubound_arf(hi.get(), part, ARF_PREC_EXACT);
+    out = roundDecimal(lo.get(), count);
+    return roundDecimal(hi.get(), count) == out;
+}
+
+void halfwayAbove(const RoundedDecimal& lower, fmpz_t num, fmpz_t den)
+{
+    // (2M + 1) / 2 * 10^(exponent - count + 1), with the sign.
+    FmpzValue power;
+    fmpz_set_str(num, lower.digits.c_str(), 10);
+    fmpz_mul_2exp(num, num, 1);
+    fmpz_add_ui(num, num, 1);
+    if (lower.negative)
+        fmpz_neg(num, num);
+    fmpz_set_ui(den, 2);
+    const long shift = lower.exponent - static_cast<long>(lower.digits.size()) + 1;
+    fmpz_set_ui(power.get(), 10);
+    fmpz_pow_ui(power.get(), power.get(), static_cast<ulong>(shift >= 0 ? shift : -shift));
+    if (shift >= 0)
+        fmpz_mul(num, num, power.get());
+    else
+        fmpz_mul(den, den, power.get());
+}
+
+std::string decimalText(const RoundedDecimal& value)
+{
+    if (value.digits.empty())
+        return "0";
+    const long count = static_cast<long>(value.digits.size());
+    std::string text = value.negative ? "-" : "";
+    const long e = value.exponent;
+    if (e >= -5 && e < count) {
+        if (e < 0) {
+            text += "0.";
+            text.append(static_cast<std::size_t>(-e - 1), '0');
+            text += value.digits;
+        } else {
+            text.append(value.digits, 0, static_cast<std::size_t>(e + 1));
+            if (e + 1 < count)
+                text.append(".").append(value.digits, static_cast<std::size_t>(e + 1));
+        }
+        return text;
+    }
+    text += value.digits[0];
+    if (count > 1)
+        text.append(".").append(value.digits, 1);
+    text += e < 0 ? "E-" : "E+";
+    text += std::to_string(e < 0 ? -e : e);
+    return text;
+}
+
+} // namespace korventa::verify
