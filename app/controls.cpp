@@ -182,7 +182,13 @@ void ListBoxSink::addRoot(const calculation::Root& root)
         : root.exact      ? calculation::certificateText(*root.certificate, *root.exact)
                           : calculation::certificateText(*root.certificate);
     setRootDescription(*m_list.item(low), QString::fromStdString(description));
+    m_list.item(low)->setData(RootIndexRole, static_cast<int>(m_roots.size()));
     m_roots.append(root);
+}
+
+void ListBoxSink::verificationEnded(const verify::Verification& verification)
+{
+    m_proven = {verification.verified, verification.mended};
 }
 
 QAction* addMenuEntry(QMenu& menu, QAction& action)

@@ -5,6 +5,7 @@
 
 #include "app/rootplot.h"
 #include "calculation/checkedcalculation.h"
+#include "verify/digits.h"
 
 #include <QCollator>
 #include <QList>
@@ -81,11 +82,18 @@ class ListBoxSink : public calculation::CheckedSink {
 public:
     ListBoxSink(QListWidget& list, QList<calculation::Root>& roots);
     void addRoot(const calculation::Root& root) override;
+    void verificationEnded(const verify::Verification& verification) override;
+    // How the lines stand once the calculation has ended.
+    verify::LinesProven proven() const { return m_proven; }
+
+    // The item data role that holds a line's index into `roots`.
+    static constexpr int RootIndexRole = Qt::UserRole + 1;
 
 private:
     QListWidget& m_list;
     QList<calculation::Root>& m_roots;
     QCollator m_collator;
+    verify::LinesProven m_proven{false, false};
 };
 
 // Adds to `menu` an entry of its own that shows `action` (text, shortcut,

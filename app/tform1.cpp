@@ -30,6 +30,8 @@
 namespace {
 
 constexpr int LayoutFontPixels = 13;
+// The digits that "Mit 30 Stellen kopieren" gives.
+constexpr int CopiedDigits = 30;
 constexpr int HeadingFontPixels = 12;
 
 QFont withPixelSize(QFont font, int pixels)
@@ -183,6 +185,26 @@ void TForm1::createMenus()
         QApplication::clipboard()->setText(korventa::app::allLinesText(*ui->Liste));
     });
 
+    // The root of the selected line (or of every line) with 30 proven
+    // digits; only where the last calculation proved them.
+    m_copyWithDigits =
+        new QAction(korventa::app::fromMessage(korventa::windowwords::CopyWithDigits), this);
+    m_copyWithDigits->setEnabled(false);
+    connect(m_copyWithDigits, &QAction::triggered, this, [this] {
+        QList<QListWidgetItem*> items = ui->Liste->selectedItems();
+        if (items.isEmpty())
+            for (int row = 0; row < ui->Liste->count(); ++row)
+                items.append(ui->Liste->item(row));
+        QStringList lines;
+        for (const QListWidgetItem* item : items) {
+            const auto index = static_cast<std::size_t>(
+                item->data(korventa::app::ListBoxSink::RootIndexRole).toInt());
+            lines.append(
+                QString::fromStdString(korventa::verify::digitsLine(m_rootDigits.at(index))));
+        }
+        QApplication::clipboard()->setText(lines.join(u'\n'));
+    });
+
     m_showPlot = new QAction(korventa::app::fromMessage(korventa::windowwords::PlotTitle), this);
     m_showPlot->setShortcut(Qt::CTRL | Qt::Key_G);
     m_showPlot->setShortcutContext(Qt::WindowShortcut);
@@ -226,6 +248,7 @@ QMenu* TForm1::createContextMenu(QWidget* control)
     auto* menu = new QMenu(control);
     korventa::app::addMenuEntry(*menu, *m_copyLine);
     korventa::app::addMenuEntry(*menu, *m_copyAll);
+    korventa::app::addMenuEntry(*menu, *m_copyWithDigits);
     menu->addSeparator();
     korventa::app::addMenuEntry(*menu, *m_showPlot);
     return menu;
@@ -341,6 +364,8 @@ void TForm1::calculate()
 {
     ui->Liste->clear();
     m_roots.clear();
+    m_rootDigits.clear();
+    m_copyWithDigits->setEnabled(false);
     // The plot follows also a run that fails: it shows the roots listed.
     const auto updatePlot = qScopeGuard([this] {
         if (m_plot)
@@ -358,6 +383,17 @@ void TForm1::calculate()
     korventa::calculation::CheckedCalculation calculation;
     calculation.setExactForms(true);
     calculation.run(textsByPower, decimalSeparator(), korventa::calculation::Checking::On, sink);
+
+    std::vector<korventa::verify::LineValue> values;
+    for (const korventa::calculation::Root& root : m_roots)
+        values.push_back(root.value);
+    const korventa::command::Equation equation =
+        korventa::command::readEquation(textsByPower, decimalSeparator());
+    if (auto digits =
+            korventa::verify::lineDigits(equation.exact, values, sink.proven(), CopiedDigits)) {
+        m_rootDigits = std::move(*digits);
+        m_copyWithDigits->setEnabled(!m_rootDigits.empty());
+    }
 }
 
 void TForm1::showErrorBox(const std::exception& failure)

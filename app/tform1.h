@@ -7,6 +7,7 @@
 
 #include "app/rootplot.h"
 #include "command/polynomialtext.h"
+#include "verify/digits.h"
 
 #include <QList>
 #include <QPointer>
@@ -52,6 +53,7 @@ public:
 
     QAction* copyLineAction() const { return m_copyLine; }
     QAction* copyAllAction() const { return m_copyAll; }
+    QAction* copyWithDigitsAction() const { return m_copyWithDigits; }
     QAction* showPlotAction() const { return m_showPlot; }
     QAction* pastePolynomialAction() const { return m_pastePolynomial; }
     QAction* copyPolynomialAction() const { return m_copyPolynomial; }
@@ -84,9 +86,12 @@ private:
     std::unique_ptr<Ui::TForm1> ui;
     // The roots of the last calculation, for the plot.
     QList<korventa::calculation::Root> m_roots;
+    // Their proven digits, one per root, when the calculation proved them.
+    std::vector<korventa::verify::LineDigits> m_rootDigits;
     QPointer<korventa::app::RootPlotWindow> m_plot;
     QAction* m_copyLine = nullptr;
     QAction* m_copyAll = nullptr;
+    QAction* m_copyWithDigits = nullptr;
     QAction* m_showPlot = nullptr;
     QAction* m_pastePolynomial = nullptr;
     QAction* m_copyPolynomial = nullptr;

@@ -5,7 +5,6 @@
 #include "cli/options.h"
 #include "cli/solution.h"
 #include "cli/terminaltext.h"
-#include "text/notation.h"
 #include "words/messages.h"
 
 #include <ostream>
@@ -33,13 +32,8 @@ std::string plainLines(const Solution& solution)
     for (std::size_t i = 0; i < roots.size(); ++i) {
         if (i >= digits.size()) {
             lines.append(roots[i].text);
-        } else if (digits[i].im == "0") {
-            lines.append(digits[i].re);
         } else {
-            lines.append(digits[i].re).append(1, '\t');
-            if (!digits[i].im.starts_with('-'))
-                lines.append(1, '+');
-            lines.append(digits[i].im).append(text::ImaginaryUnit);
+            lines.append(verify::digitsLine(digits[i]));
         }
         lines.append(1, '\n');
     }

@@ -2,7 +2,21 @@
 
 #include "verify/exactroots.h"
 
+#include "text/notation.h"
+
 namespace korventa::verify {
+
+std::string digitsLine(const LineDigits& digits)
+{
+    if (digits.im == "0")
+        return digits.re;
+    std::string line = digits.re;
+    line += '\t';
+    if (!digits.im.starts_with('-'))
+        line += '+';
+    line.append(digits.im).append(text::ImaginaryUnit);
+    return line;
+}
 
 std::optional<std::vector<LineDigits>> lineDigits(Coefficients coefficientsByPower,
                                                   std::span<const LineValue> lines,

@@ -31,6 +31,10 @@ struct LineDigits {
     std::string im; // "0" for a real root
 };
 
+// One root's digits in the layout of a root line: the real part alone for a
+// real root; else the real part, a tab, the signed imaginary part and "·i".
+std::string digitsLine(const LineDigits& digits);
+
 // How the lines stand: verified, and mended or as found.
 struct LinesProven {
     bool verified;

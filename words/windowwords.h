@@ -47,6 +47,8 @@ inline constexpr std::string_view ListAccessibleName = "Nullstellen";
 // Context menus and the plot of the roots.
 inline constexpr std::string_view CopyLine = "Kopieren";
 inline constexpr std::string_view CopyAllLines = "Alle kopieren";
+// The selected line (or every line) with its root's proven digits.
+inline constexpr std::string_view CopyWithDigits = "Mit 30 Stellen kopieren";
 inline constexpr std::string_view PastePolynomial = "Polynom einfügen";
 inline constexpr std::string_view CopyPolynomial = "Polynom kopieren";
 inline constexpr std::string_view CopyAsExpression = "Als Ausdruck kopieren";

@@ -83,16 +83,37 @@ void ClipboardTest::listContextMenu()
     QCOMPARE(
         entries(*menu),
         (QStringList{korventa::app::fromMessage(korventa::windowwords::CopyLine),
-                     korventa::app::fromMessage(korventa::windowwords::CopyAllLines), QString(),
+                     korventa::app::fromMessage(korventa::windowwords::CopyAllLines),
+                     korventa::app::fromMessage(korventa::windowwords::CopyWithDigits), QString(),
                      korventa::app::fromMessage(korventa::windowwords::PlotTitle)}));
     QCOMPARE(menu->actions().at(0)->shortcut(), QKeySequence(QKeySequence::Copy));
-    QCOMPARE(menu->actions().at(3)->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_G));
+    QCOMPARE(menu->actions().at(4)->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_G));
 
     liste()->setCurrentRow(2);
     menu->actions().at(0)->trigger();
     QCOMPARE(QApplication::clipboard()->text(), DefaultLines.at(2));
     menu->actions().at(1)->trigger();
     QCOMPARE(QApplication::clipboard()->text(), DefaultLines.join(u'\n'));
+
+    // The selected line's root with 30 proven digits (values computed
+    // independently), then, with none selected, every line's.
+    QVERIFY(menu->actions().at(2)->isEnabled());
+    menu->actions().at(2)->trigger();
+    QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("2.13039543476727879287505602649"));
+    liste()->setCurrentRow(0);
+    menu->actions().at(2)->trigger();
+    QCOMPARE(QApplication::clipboard()->text(),
+             QStringLiteral("-0.565197717383639396437528013247\t+1.04342743589303215447156598596"
+                            "\u00B7i"));
+    liste()->clearSelection();
+    menu->actions().at(2)->trigger();
+    QCOMPARE(QApplication::clipboard()->text().count(u'\n'), 2);
+
+    // Nothing proven, nothing to copy: every field 0.
+    for (int i = 5; i <= 15; ++i)
+        field(qPrintable(QStringLiteral("E%1").arg(i)))->setText(QStringLiteral("0"));
+    QTest::keyClick(form->windowHandle(), Qt::Key_Return);
+    QVERIFY(!form->copyWithDigitsAction()->isEnabled());
 }
 
 void ClipboardTest::pastePolynomial_data()
