@@ -141,6 +141,52 @@ bool purelyImaginary(const fmpz_poly_struct* f, const acb_struct* root)
 
 enum class Isolation { Done, Unresolved, OutOfRange };
 
+// A bound 2^e on the magnitude of a ball's midpoint (its larger part).
+slong midpointExponent(const acb_struct* z)
+{
+    return std::max(arf_abs_bound_lt_2exp_si(arb_midref(acb_realref(z))),
+                    arf_abs_bound_lt_2exp_si(arb_midref(acb_imagref(z))));
+}
+
+// A bound 2^e on a ball's radius (its larger part).
+slong radiusExponent(const acb_struct* z)
+{
+    ArfValue r;
+    arf_set_mag(r.get(), arb_radref(acb_realref(z)));
+    const slong re = arf_abs_bound_lt_2exp_si(r.get());
+    arf_set_mag(r.get(), arb_radref(acb_imagref(z)));
+    return std::max(re, arf_abs_bound_lt_2exp_si(r.get()));
+}
+
+// The roots of `poly` by the Durand-Kerner iteration from `start`, as
+// acb_poly_find_roots finds them, but with each root's correction judged
+// against that root's own size: Arb's iteration stops once the corrections
+// are small beside the largest root, which leaves roots many decades smaller
+// without a correct bit. Returns the number of isolated roots.
+slong findRootsEachToItsSize(acb_ptr roots, const acb_poly_struct* poly, acb_srcptr start,
+                             slong maxSteps, slong precision)
+{
+    const slong n = acb_poly_degree(poly);
+    if (roots != start)
+        _acb_vec_set(roots, start, n);
+    std::vector<slong> size(static_cast<std::size_t>(n));
+    for (slong step = 0; step < maxSteps; ++step) {
+        for (slong j = 0; j < n; ++j)
+            size[static_cast<std::size_t>(j)] = midpointExponent(roots + j);
+        _acb_poly_refine_roots_durand_kerner(roots, poly->coeffs, poly->length, precision);
+        slong worst = -ARF_PREC_EXACT;
+        for (slong j = 0; j < n; ++j)
+            worst = std::max(worst, radiusExponent(roots + j) - size[static_cast<std::size_t>(j)]);
+        if (worst < -precision / 2)
+            maxSteps = std::min(maxSteps, step + 2);
+        else if (worst < -precision / 3)
+            maxSteps = std::min(maxSteps, step + 3);
+        else if (worst < -precision / 4)
+            maxSteps = std::min(maxSteps, step + 4);
+    }
+    return _acb_poly_validate_roots(roots, poly->coeffs, poly->length, precision);
+}
+
 // Where the iteration starts: the points given (or Arb's own), or circles
 // from the Newton polygon of the polynomial.
 enum class Start { Given, NewtonPolygon };
@@ -278,9 +324,11 @@ Isolation isolateAndRound(acb_ptr roots, const fmpz_poly_struct* f, std::vector<
         // degree. The iteration stops by itself once its corrections are
         // negligible.
         const slong steps = 4 * n + 64 + 4 * precision / (n * n);
-        const slong found = acb_poly_find_roots(
-            roots, c, started ? roots : (zeroRoot && !polygon.p ? nullptr : start), steps,
-            precision);
+        const slong found =
+            polygon.p
+                ? findRootsEachToItsSize(roots, c, started ? roots : start, steps, precision)
+                : acb_poly_find_roots(roots, c, started ? roots : (zeroRoot ? nullptr : start),
+                                      steps, precision);
         started = true;
         if (!isolated(roots, c, n, found, precision))
             continue;

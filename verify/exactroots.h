@@ -23,10 +23,14 @@
 // together than about 2^-(PrecisionCap/4) times the largest root's modulus
 // do that, since the iteration at the cap stops once its corrections fall
 // below that: (x - 1)(x - 1 - 10^-70) is isolated, (x - 1)(x - 1 - 10^-80)
-// and x^10 - 2(10^15 x - 1)^2, whose two roots near 10^-15 lie about 10^-90
-// apart, are not. Larger clusters give up sooner (ten roots 10^-25 apart),
-// and so do roots spread over hundreds of orders of magnitude
-// (10^-150 x^10 + x^9 + ... + x + 10^150).
+// is not. (x^10 - 2(10^15 x - 1)^2, whose two roots near 10^-15 lie about
+// 10^-90 apart, is isolated by the second try below, which measures each
+// root against its own size.) Larger clusters give up sooner (ten roots 10^-25 apart).
+// Roots spread over many decades, where the usual starts leave them
+// unresolved, are tried once more by magnitude: from circles of the radii
+// of the Newton polygon, each root's iteration judged against its own size
+// rather than the largest root's; the nine roots 10^-100, 10^-75, ...,
+// 10^100 are isolated so.
 // The hardest
 // equations we know within these limits (bench/verify_bench.cpp) take well
 // under 50 ms.
@@ -44,9 +48,10 @@ namespace korventa::verify {
 
 class ExactRoots {
 public:
-    // The size limit of the integer polynomial: about 300 decimal digits
-    // between the highest and the lowest significant digit of all texts.
-    static constexpr long BudgetBits = 1000;
+    // The size limit of the integer polynomial: about 660 decimal digits
+    // between the highest and the lowest significant digit of all texts,
+    // enough for coefficients of 17 digits anywhere from 10^-300 to 10^300.
+    static constexpr long BudgetBits = 2200;
     // The highest working precision of the root isolation, in bits.
     static constexpr long PrecisionCap = 1024;
 

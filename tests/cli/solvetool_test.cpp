@@ -336,6 +336,32 @@ TEST(SolveTool, DigitsOneLinePerRootAndBesideTheDoubles)
     EXPECT_TRUE(open["roots"][0]["reDigits"].is_null());
 }
 
+TEST(SolveTool, RootsOverManyDecadesAreMendedToTheirExactRoots)
+{
+    // Nine roots 10^-100, 10^-75, ..., 10^100: the root finder lists the
+    // tiny ones as complex lines and 10^50 far off.
+    const auto nine = nlohmann::json::parse(
+        runTool({"--json", "--digits", "3", "-e",
+                 "(x - 1E-100)(x - 1E-75)(x - 1E-50)(x - 1E-25)(x - 1)(x - 1E25)(x - 1E50)"
+                 "(x - 1E75)(x - 1E100)"})
+            .out);
+    EXPECT_EQ(nine["verified"], true);
+    EXPECT_EQ(nine["mended"], true);
+    EXPECT_EQ(nine["digitsProven"], true);
+    std::vector<double> roots;
+    std::vector<std::string> digits;
+    for (const auto& root : nine["roots"]) {
+        roots.push_back(root["re"].get<double>());
+        digits.push_back(root["reDigits"].get<std::string>());
+        EXPECT_EQ(root["im"], 0.0);
+    }
+    EXPECT_EQ(roots,
+              (std::vector<double>{1e-100, 1e-75, 1e-50, 1e-25, 1, 1e25, 1e50, 1e75, 1e100}));
+    EXPECT_EQ(digits,
+              (std::vector<std::string>{"1.00E-100", "1.00E-75", "1.00E-50", "1.00E-25", "1.00",
+                                        "1.00E+25", "1.00E+50", "1.00E+75", "1.00E+100"}));
+}
+
 TEST(SolveTool, TheZeroPolynomialClaimsNoProof)
 {
     const ToolRun plain = runTool({"0", "0"});

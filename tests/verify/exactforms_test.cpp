@@ -167,7 +167,7 @@ TEST(ExactForms, OnlyWhereProven)
     EXPECT_TRUE(Equation({"1", "-2.000000001", "1.000000001"}).of({1, 0}, 1e-12));
     // Degree 0 and beyond the budget: nothing.
     EXPECT_TRUE(ExactForms::find(std::array<DecimalText, 11>{}).empty());
-    const std::string longDigits = "1." + std::string(400, '1');
+    const std::string longDigits = "1." + std::string(800, '1');
     EXPECT_TRUE(Equation({"1", longDigits}).of({-1, 0}, 1.0) == std::nullopt);
 }
 

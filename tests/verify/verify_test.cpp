@@ -315,11 +315,13 @@ const ClusterCase ClusterCases[] = {
      {"1", "0", "0", "0", "0", "0", "0", "0", "-2E18", "4E9", "-2"},
      Proof::Inclusion,
      true},
-    // x^10 - 2(10^15 x - 1)^2: about 10^-90 apart, beyond the cap.
-    {"TwoRootsBeyondTheExactRoots",
+    // x^10 - 2(10^15 x - 1)^2: about 10^-90 apart near 10^-15, beyond the
+    // usual start at the cap; the iteration that judges each root against
+    // its own size separates them.
+    {"TwoRootsNearTenToTheMinus15",
      {"1", "0", "0", "0", "0", "0", "0", "0", "-2E30", "4E15", "-2"},
      Proof::Inclusion,
-     false},
+     true},
     {"RepeatedRoot", {"1", "-4", "5", "-2"}, Proof::Exact, true},
 };
 
@@ -511,7 +513,10 @@ TEST_P(Budget, DecidesBeforeTheExactWork)
 
 const BudgetCase BudgetCases[] = {
     {"FourThousandDigits", {{false, Digits4000, "", 0}, {true, "1", Digits4000, 0}}, false},
-    {"HugeSpread", {{false, "1", "", 300}, {false, "", "", 0}, {false, "1", "", -300}}, false},
+    {"BeyondTheDoubleRange",
+     {{false, "1", "", 350}, {false, "", "", 0}, {false, "1", "", -350}},
+     false},
+    {"TheDoubleRange", {{false, "1", "", 300}, {false, "", "", 0}, {false, "1", "", -300}}, true},
     {"LargestExponents", {{false, "1", "", 5000}, {true, "1", "", -5000}}, false},
     {"LongButWithin", {{false, Digits290, "", 0}, {true, "1", "", 0}}, true},
     {"SpreadWithin", {{false, "1", "", 100}, {false, "", "", 0}, {false, "1", "", -100}}, true},
