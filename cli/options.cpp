@@ -30,24 +30,24 @@ std::optional<std::string_view> findSeparatorOption(std::span<const std::string_
 
 constexpr int MaxJobs = 256;
 
-std::optional<int> jobCount(std::string_view text)
+// The count of an option written "--name N" or "--name=N": 1 to `most`,
+// digits only. Moves `i` past a separate value.
+std::optional<int> countOf(std::span<const std::string_view> args, std::size_t& i,
+                           std::string_view name, int most)
 {
-    int jobs = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), jobs);
-    if (error != std::errc() || end != text.data() + text.size() || jobs < 1 || jobs > MaxJobs)
+    std::string_view text;
+    if (args[i] == name) {
+        if (++i == args.size())
+            return std::nullopt;
+        text = args[i];
+    } else {
+        text = args[i].substr(name.size() + 1);
+    }
+    int count = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), count);
+    if (error != std::errc() || end != text.data() + text.size() || count < 1 || count > most)
         return std::nullopt;
-    return jobs;
-}
-
-// A number of digits: 1 to the most that are written, digits only.
-std::optional<int> digitCount(std::string_view text)
-{
-    int digits = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), digits);
-    if (error != std::errc() || end != text.data() + text.size() || digits < 1 ||
-        digits > verify::ExactRoots::MaxDigits)
-        return std::nullopt;
-    return digits;
+    return count;
 }
 
 } // namespace
@@ -91,16 +91,13 @@ std::variant<Options, UsageProblem> parseOptions(std::span<const std::string_vie
         } else if (arg == "--require-verified") {
             options.requireVerified = true;
         } else if (arg == "--jobs" || arg.starts_with("--jobs=")) {
-            const std::optional<int> jobs =
-                arg == "--jobs" ? (++i < args.size() ? jobCount(args[i]) : std::nullopt)
-                                : jobCount(arg.substr(std::string_view("--jobs=").size()));
+            const std::optional<int> jobs = countOf(args, i, "--jobs", MaxJobs);
             if (!jobs)
                 return UsageProblem{std::string(words::BadJobCount)};
             options.jobs = *jobs;
         } else if (arg == "--digits" || arg.starts_with("--digits=")) {
             const std::optional<int> digits =
-                arg == "--digits" ? (++i < args.size() ? digitCount(args[i]) : std::nullopt)
-                                  : digitCount(arg.substr(std::string_view("--digits=").size()));
+                countOf(args, i, "--digits", verify::ExactRoots::MaxDigits);
             if (!digits)
                 return UsageProblem{std::string(words::BadDigitCount)};
             options.digits = *digits;

@@ -8,10 +8,22 @@ namespace korventa::verify {
 
 namespace {
 
+// num / den times 10^shift.
+void scaleByPowerOfTen(fmpz_t num, fmpz_t den, long shift)
+{
+    FmpzValue power;
+    fmpz_set_ui(power.get(), 10);
+    fmpz_pow_ui(power.get(), power.get(), static_cast<ulong>(shift >= 0 ? shift : -shift));
+    if (shift >= 0)
+        fmpz_mul(num, num, power.get());
+    else
+        fmpz_mul(den, den, power.get());
+}
+
 // |x| * 10^shift as num / den.
 void scaled(const arf_struct* x, long shift, fmpz_t num, fmpz_t den)
 {
-    FmpzValue m, e, power;
+    FmpzValue m, e;
     arf_get_fmpz_2exp(m.get(), e.get(), x);
     fmpz_abs(num, m.get());
     fmpz_one(den);
@@ -20,12 +32,7 @@ void scaled(const arf_struct* x, long shift, fmpz_t num, fmpz_t den)
         fmpz_mul_2exp(num, num, static_cast<ulong>(twos));
     else
         fmpz_mul_2exp(den, den, static_cast<ulong>(-twos));
-    fmpz_set_ui(power.get(), 10);
-    fmpz_pow_ui(power.get(), power.get(), static_cast<ulong>(shift >= 0 ? shift : -shift));
-    if (shift >= 0)
-        fmpz_mul(num, num, power.get());
-    else
-        fmpz_mul(den, den, power.get());
+    scaleByPowerOfTen(num, den, shift);
 }
 
 } // namespace
@@ -99,20 +106,13 @@ bool decidedDecimal(const arb_struct* part, int count, RoundedDecimal& out)
 void halfwayAbove(const RoundedDecimal& lower, fmpz_t num, fmpz_t den)
 {
     // (2M + 1) / 2 * 10^(exponent - count + 1), with the sign.
-    FmpzValue power;
     fmpz_set_str(num, lower.digits.c_str(), 10);
     fmpz_mul_2exp(num, num, 1);
     fmpz_add_ui(num, num, 1);
     if (lower.negative)
         fmpz_neg(num, num);
     fmpz_set_ui(den, 2);
-    const long shift = lower.exponent - static_cast<long>(lower.digits.size()) + 1;
-    fmpz_set_ui(power.get(), 10);
-    fmpz_pow_ui(power.get(), power.get(), static_cast<ulong>(shift >= 0 ? shift : -shift));
-    if (shift >= 0)
-        fmpz_mul(num, num, power.get());
-    else
-        fmpz_mul(den, den, power.get());
+    scaleByPowerOfTen(num, den, lower.exponent - static_cast<long>(lower.digits.size()) + 1);
 }
 
 std::string decimalText(const RoundedDecimal& value)
