@@ -51,9 +51,12 @@ void CheckedCalculation::run(command::TextsByPower texts, std::string_view separ
         return;
     }
 
-    const Verification verification = verify::verifyLines(equation.exact, m_values, finderFailed);
+    // The exact polynomial goes to the proof once; its integer polynomial is
+    // made there once, for the proof and the exact forms alike.
+    const verify::ExactEquation exact(equation.polynomial);
+    const Verification verification = verify::verifyLines(exact, m_values, finderFailed);
     if (m_exactFormsWanted && verification.verified)
-        m_exactForms = ExactForms::find(equation.exact);
+        m_exactForms = ExactForms::find(exact);
     if (verification.mended) {
         listMended(sink, verification);
     } else {

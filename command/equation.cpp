@@ -1,6 +1,31 @@
 #include "command/equation.h"
 
+#include <algorithm>
+#include <limits>
+
 namespace korventa::command {
+
+ExactPolynomial exactPolynomial(std::span<const NumberText, CoefficientCount> byPower)
+{
+    ExactPolynomial p;
+    long scale = std::numeric_limits<long>::max();
+    long top = std::numeric_limits<long>::min();
+    for (std::size_t power = 0; power < byPower.size(); ++power) {
+        ExactPolynomial::Coefficient& c = p.byPower[power];
+        c.negative = byPower[power].negative;
+        c.digits = significantDigits(byPower[power]);
+        if (c.digits.empty())
+            continue;
+        p.degree = static_cast<int>(power);
+        scale = std::min(scale, c.digits.exponent);
+        top = std::max(top, static_cast<long>(c.digits.count()) + c.digits.exponent);
+    }
+    if (top != std::numeric_limits<long>::min()) {
+        p.scale = scale;
+        p.width = top - scale;
+    }
+    return p;
+}
 
 Equation readEquation(TextsByPower texts, std::string_view separator)
 {
@@ -11,6 +36,7 @@ Equation readEquation(TextsByPower texts, std::string_view separator)
         if (equation.Coeffs[power] != 0.0)
             equation.exact[power] = number;
     }
+    equation.polynomial = exactPolynomial(equation.exact);
     return equation;
 }
 

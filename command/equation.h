@@ -21,6 +21,25 @@ inline constexpr int CoefficientCount = solver::MaxDegree + 1;
 // One text per power, [0] the constant term.
 using TextsByPower = std::span<const std::string_view, CoefficientCount>;
 
+// The exact polynomial, taken apart once: coefficient k is
+// (-1)^negative * digits * 10^digits.exponent (its significant digits,
+// pointing into the texts; empty for 0), and every coefficient is an integer
+// over 10^scale. The exact roots, the inclusion and the exact forms all start
+// from it.
+struct ExactPolynomial {
+    struct Coefficient {
+        bool negative = false;
+        SignificantDigits digits;
+    };
+    std::array<Coefficient, CoefficientCount> byPower{};
+    int degree = 0; // the highest power with a nonzero digit; 0 for none
+    long scale = 0; // the power of ten of the lowest significant digit of all
+    long width = 0; // digits from 10^scale to the highest significant digit of all
+};
+
+// The exact polynomial of decimals given per power.
+ExactPolynomial exactPolynomial(std::span<const NumberText, CoefficientCount> byPower);
+
 struct Equation {
     // Each text's value as the double it is stored as.
     solver::CoeffArray Coeffs{};
@@ -28,6 +47,8 @@ struct Equation {
     // is 0 counts as 0 (an empty NumberText), so the exact equation has the
     // degree that the root finder sees.
     std::array<NumberText, CoefficientCount> exact{};
+    // The same, as one exact polynomial.
+    ExactPolynomial polynomial;
 };
 
 // Reads the texts with `separator` as decimal separator. Throws

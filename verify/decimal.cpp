@@ -19,9 +19,9 @@ using text::SmallPowersOfTen;
 
 } // namespace
 
-std::optional<Enclosure80> enclose80(const DecimalText& text)
+std::optional<Enclosure80> enclose80(const command::ExactPolynomial::Coefficient& coefficient)
 {
-    const command::SignificantDigits digits = command::significantDigits(text);
+    const command::SignificantDigits& digits = coefficient.digits;
     if (digits.empty())
         return Enclosure80{0.0L, 0.0L};
     if (digits.count() > MaxFastDigits || digits.exponent > MaxFastScale ||
@@ -39,7 +39,7 @@ std::optional<Enclosure80> enclose80(const DecimalText& text)
     // (1 - u)^-(q + 1) - 1 <= (q + 2) u for these q.
     const long double error =
         products == 0 ? Unit * (1.0L + 4.0L * Unit) : static_cast<long double>(products + 2) * Unit;
-    return Enclosure80{text.negative ? -value : value, error};
+    return Enclosure80{coefficient.negative ? -value : value, error};
 }
 
 } // namespace korventa::verify

@@ -22,6 +22,6 @@ struct Enclosure80 {
 // operation applies it, so value = a * prod (1 + d_i)^(+-1) over q + 1
 // roundings |d_i| <= 2^-64, with the range far from the 80-bit limits.
 // nullopt for other texts.
-std::optional<Enclosure80> enclose80(const DecimalText& text);
+std::optional<Enclosure80> enclose80(const command::ExactPolynomial::Coefficient& coefficient);
 
 } // namespace korventa::verify

@@ -561,17 +561,16 @@ bool ExactForms::empty() const
     return !m_candidates || m_candidates->roots.empty();
 }
 
-ExactForms ExactForms::find(Coefficients coefficientsByPower)
+ExactForms ExactForms::find(const ExactEquation& equation)
 {
     ExactForms forms;
-    FmpzPolyValue poly;
-    if (!integerPolynomial(coefficientsByPower, poly.get(), ExactRoots::BudgetBits) ||
-        fmpz_poly_degree(poly.get()) < 1 || !mayHaveSmallFactor(poly.get()))
+    const fmpz_poly_struct* poly = integerPolynomial(equation);
+    if (poly == nullptr || fmpz_poly_degree(poly) < 1 || !mayHaveSmallFactor(poly))
         return forms;
 
     fmpz_poly_factor_t factors;
     fmpz_poly_factor_init(factors);
-    fmpz_poly_factor(factors, poly.get());
+    fmpz_poly_factor(factors, poly);
     auto candidates = std::make_unique<Candidates>();
     FmpzPolyValue power;
     for (slong k = 0; k < factors->num; ++k) {
@@ -582,7 +581,7 @@ ExactForms ExactForms::find(Coefficients coefficientsByPower)
         const auto index = static_cast<std::size_t>(k);
         const auto multiplicity = static_cast<int>(factors->exp[k]);
         fmpz_poly_pow(power.get(), f, static_cast<ulong>(multiplicity));
-        fmpz_poly_div(candidates->rest[index].get(), poly.get(), power.get());
+        fmpz_poly_div(candidates->rest[index].get(), poly, power.get());
         if (degree == 1)
             candidates->addLinear(f, multiplicity, index);
         else

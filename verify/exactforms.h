@@ -37,7 +37,7 @@ class ExactForms {
 public:
     // The roots of the linear and quadratic factors of the equation; none
     // for degree 0 or an equation beyond the budget.
-    static ExactForms find(Coefficients coefficientsByPower);
+    static ExactForms find(const ExactEquation& equation);
 
     ExactForms();
     ExactForms(ExactForms&&) noexcept;

@@ -440,7 +440,7 @@ ExactRoots::ExactRoots(ExactRoots&&) noexcept = default;
 ExactRoots& ExactRoots::operator=(ExactRoots&&) noexcept = default;
 ExactRoots::~ExactRoots() = default;
 
-std::optional<ExactRoots> ExactRoots::find(Coefficients coefficientsByPower, Failure* failure,
+std::optional<ExactRoots> ExactRoots::find(const ExactEquation& equation, Failure* failure,
                                            long precisionCap, std::span<const LineValue> near)
 {
     const auto fail = [failure](Failure why) {
@@ -451,17 +451,12 @@ std::optional<ExactRoots> ExactRoots::find(Coefficients coefficientsByPower, Fai
     if (failure)
         *failure = Failure::None;
 
-    const int degree = degreeOf(coefficientsByPower);
+    const int degree = equation.degree();
     if (degree == 0)
         return fail(Failure::DegreeZero);
 
-    fmpz_poly_struct poly[1];
-    fmpz_poly_init2(poly, degree + 1);
-    struct PolyGuard {
-        fmpz_poly_struct* p;
-        ~PolyGuard() { fmpz_poly_clear(p); }
-    } polyGuard{poly};
-    if (!integerPolynomial(coefficientsByPower, poly, BudgetBits))
+    const fmpz_poly_struct* poly = integerPolynomial(equation);
+    if (poly == nullptr)
         return fail(Failure::OverBudget);
 
     auto balls = std::make_unique<Balls>();

@@ -85,8 +85,7 @@ public:
     // to start the isolation from. Good ones make it end sooner, and within
     // the cap more often; where they do not lead to the roots, it starts
     // again from its own points. The doubles found are the same.
-    static std::optional<ExactRoots> find(Coefficients coefficientsByPower,
-                                          Failure* failure = nullptr,
+    static std::optional<ExactRoots> find(const ExactEquation& equation, Failure* failure = nullptr,
                                           long precisionCap = PrecisionCap,
                                           std::span<const LineValue> near = {});
 

@@ -213,24 +213,25 @@ void approachRoots(const Polynomial& p, Points<Extended>& points)
 // Whether the typed equation has simple roots only, so that the m roots in
 // a cluster of m discs are m distinct roots. Beyond the exact roots' budget
 // this is not decided.
-bool onlySimpleRoots(Coefficients coefficientsByPower)
+bool onlySimpleRoots(const ExactEquation& equation)
 {
-    FmpzPolyValue poly, derivative, common;
-    if (!integerPolynomial(coefficientsByPower, poly.get(), ExactRoots::BudgetBits))
+    const fmpz_poly_struct* poly = integerPolynomial(equation);
+    if (poly == nullptr)
         return false;
-    fmpz_poly_derivative(derivative.get(), poly.get());
-    fmpz_poly_gcd(common.get(), poly.get(), derivative.get());
+    FmpzPolyValue derivative, common;
+    fmpz_poly_derivative(derivative.get(), poly);
+    fmpz_poly_gcd(common.get(), poly, derivative.get());
     return fmpz_poly_degree(common.get()) == 0;
 }
 
 } // namespace
 
-std::optional<Inclusion> includeRoots(Coefficients coefficientsByPower,
+std::optional<Inclusion> includeRoots(const ExactEquation& equation,
                                       std::span<const LineValue> lines)
 {
     Polynomial p;
     for (std::size_t k = 0; k <= MaxDegree; ++k) {
-        const auto enclosure = enclose80(coefficientsByPower[k]);
+        const auto enclosure = enclose80(equation.polynomial().byPower[k]);
         if (!enclosure)
             return std::nullopt;
         p.a[k] = enclosure->value;
@@ -261,7 +262,7 @@ std::optional<Inclusion> includeRoots(Coefficients coefficientsByPower,
         anyCluster = anyCluster || component[k] != k;
     Points<Extended> moved;
     if (anyCluster) {
-        if (!onlySimpleRoots(coefficientsByPower))
+        if (!onlySimpleRoots(equation))
             return std::nullopt;
         for (std::size_t k = 0; k < n; ++k) {
             moved.x[k] = listed.x[k];

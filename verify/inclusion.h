@@ -72,7 +72,7 @@ struct Inclusion {
 // differs from the degree, a line stands for two roots, a coefficient is
 // beyond Enclose80, two lines or two moved points are equal, discs meet and
 // the equation may have a repeated root, or a bound leaves the range.
-std::optional<Inclusion> includeRoots(Coefficients coefficientsByPower,
+std::optional<Inclusion> includeRoots(const ExactEquation& equation,
                                       std::span<const LineValue> lines);
 
 } // namespace korventa::verify

@@ -181,15 +181,6 @@ void mend(const ExactRoots& exact, Verification& v)
 
 } // namespace
 
-int degreeOf(Coefficients coefficientsByPower)
-{
-    int degree = 0;
-    for (int k = 0; k <= solver::MaxDegree; ++k)
-        if (!command::significantDigits(coefficientsByPower[static_cast<std::size_t>(k)]).empty())
-            degree = k;
-    return degree;
-}
-
 double soundDistance(double modulus)
 {
     // Covers the roundings here and a modulus rounded to nearest.
@@ -209,19 +200,18 @@ namespace {
 
 enum class Route { InclusionFirst, ExactRootsOnly };
 
-Verification verifyBy(Route route, Coefficients coefficientsByPower,
-                      std::span<const LineValue> lines, bool finderFailed)
+Verification verifyBy(Route route, const ExactEquation& equation, std::span<const LineValue> lines,
+                      bool finderFailed)
 {
     Verification v;
-    if (degreeOf(coefficientsByPower) == 0) {
-        v.everyNumber = command::significantDigits(coefficientsByPower[0]).empty();
+    if (equation.degree() == 0) {
+        v.everyNumber = equation.polynomial().byPower[0].digits.empty();
         v.verified = lines.empty() && !finderFailed && !v.everyNumber;
         v.proof = v.verified ? Proof::Exact : Proof::None;
         return v;
     }
     if (route == Route::InclusionFirst && !finderFailed) {
-        if (auto inclusion = includeRoots(coefficientsByPower, lines);
-            inclusion && inclusion->sound) {
+        if (auto inclusion = includeRoots(equation, lines); inclusion && inclusion->sound) {
             v.verified = true;
             v.proof = Proof::Inclusion;
             v.certificates = std::move(inclusion->certificates);
@@ -229,7 +219,7 @@ Verification verifyBy(Route route, Coefficients coefficientsByPower,
         }
     }
     const auto exact =
-        ExactRoots::find(coefficientsByPower, nullptr, ExactRoots::PrecisionCap,
+        ExactRoots::find(equation, nullptr, ExactRoots::PrecisionCap,
                          route == Route::InclusionFirst ? lines : std::span<const LineValue>{});
     if (!exact)
         return v;
@@ -256,16 +246,16 @@ std::optional<std::vector<std::size_t>> exactRootsOfLines(const ExactRoots& exac
     return accounting.rootOfLines();
 }
 
-Verification verifyLines(Coefficients coefficientsByPower, std::span<const LineValue> lines,
+Verification verifyLines(const ExactEquation& equation, std::span<const LineValue> lines,
                          bool finderFailed)
 {
-    return verifyBy(Route::InclusionFirst, coefficientsByPower, lines, finderFailed);
+    return verifyBy(Route::InclusionFirst, equation, lines, finderFailed);
 }
 
-Verification verifyLinesOnExactRoots(Coefficients coefficientsByPower,
+Verification verifyLinesOnExactRoots(const ExactEquation& equation,
                                      std::span<const LineValue> lines, bool finderFailed)
 {
-    return verifyBy(Route::ExactRootsOnly, coefficientsByPower, lines, finderFailed);
+    return verifyBy(Route::ExactRootsOnly, equation, lines, finderFailed);
 }
 
 } // namespace korventa::verify

@@ -7,10 +7,10 @@
 // EInvalidOp. Verify checks the lines against the equation as typed, read as
 // exact decimal numbers, and either certifies them or replaces them.
 //
-// Input: one DecimalText per power 0..10 (an empty one for a coefficient whose
-// stored double is 0, so the degree is the highest power with a nonzero digit)
-// and the values of the lines as listed: a real line is (x, 0), the lines of a
-// pair are (x, y) and (x, -y).
+// Input: the exact polynomial of the equation (command/equation.h; a
+// coefficient whose stored double is 0 counts as 0, so the degree is the
+// highest power with a nonzero digit) and the values of the lines as listed: a real line is (x, 0),
+// the lines of a pair are (x, y) and (x, -y).
 //
 // Certificate: for every line, an upper bound (a double, rounded upward) on
 // the distance from its value to an exact root, and that root's multiplicity.
@@ -44,10 +44,13 @@
 // Nothing here depends on wall-clock time. A calculation that ended in
 // EOverflow is not verified at all: its caller does not call Verify.
 
+#include "command/equation.h"
 #include "command/textreal.h"
 #include "solver/rootfinder.h"
 
+#include <array>
 #include <cstddef>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -61,6 +64,33 @@ namespace korventa::verify {
 using DecimalText = command::NumberText;
 
 using Coefficients = std::span<const DecimalText, solver::MaxDegree + 1>;
+
+// The typed equation as the proof takes it: its exact polynomial and, made
+// from it when a step first needs it and kept for the others, its integer
+// polynomial (verify/integerpolynomial.h). One per calculation, so the
+// inclusion, the exact roots and the exact forms of a run share it; not for
+// use by two threads at once.
+class ExactEquation {
+public:
+    ExactEquation(const command::ExactPolynomial& polynomial);
+    // From the decimals of each power, for checking tools and tests.
+    ExactEquation(Coefficients coefficientsByPower);
+    ExactEquation(const std::array<DecimalText, solver::MaxDegree + 1>& coefficientsByPower);
+    ExactEquation(ExactEquation&&) noexcept;
+    ExactEquation& operator=(ExactEquation&&) noexcept;
+    ~ExactEquation();
+
+    const command::ExactPolynomial& polynomial() const { return m_polynomial; }
+    int degree() const { return m_polynomial.degree; }
+
+    // Where the integer polynomial is kept, for verify's own files.
+    struct Integers;
+    Integers& integers() const;
+
+private:
+    command::ExactPolynomial m_polynomial;
+    mutable std::unique_ptr<Integers> m_integers;
+};
 
 // One line's value as listed, and how many roots the root finder divided out
 // for it: 2 for a real line whose cycle divided out a quadratic factor, else 1
@@ -97,9 +127,6 @@ enum class Proof {
     Exact,     // the isolated exact roots (exactroots.h)
 };
 
-// The highest power with a nonzero digit; 0 for none.
-int degreeOf(Coefficients coefficientsByPower);
-
 // The distance within which a line is sound for an exact root of modulus
 // `modulus`: 10^-7 * max(1, modulus / 10^8), rounded down, so that a lower
 // bound on |r| gives a lower bound on the distance.
@@ -116,19 +143,18 @@ struct Verification {
     std::vector<LineCertificate> certificates; // one per final line; empty when !verified
 };
 
-// Verifies `lines` against the polynomial whose coefficients are
-// `coefficientsByPower` ([0] is the constant term). finderFailed: the root
+// Verifies `lines` against the equation. finderFailed: the root
 // finder ended with EInvalidOp after listing `lines`. A polynomial of degree 0
 // with a nonzero constant has no roots: verified with no certificates when no
 // line is listed. The zero polynomial is not verified and has everyNumber set.
 // Allocates; never throws except std::bad_alloc.
-Verification verifyLines(Coefficients coefficientsByPower, std::span<const LineValue> lines,
+Verification verifyLines(const ExactEquation& equation, std::span<const LineValue> lines,
                          bool finderFailed);
 
 // The same on the exact roots alone, without the inclusion: slower, and
 // where both answer, the same lines, verdict and multiplicities (the
 // inclusion's radii are proven too, but may be wider). For checking tools.
-Verification verifyLinesOnExactRoots(Coefficients coefficientsByPower,
+Verification verifyLinesOnExactRoots(const ExactEquation& equation,
                                      std::span<const LineValue> lines, bool finderFailed);
 
 } // namespace korventa::verify
