@@ -5,6 +5,7 @@
 
 #include <cerrno>
 
+#include <fcntl.h>
 #include <poll.h>
 #include <unistd.h>
 
@@ -23,11 +24,26 @@ void waitFor(int descriptor, short events)
 
 } // namespace
 
-ChannelFailure::ChannelFailure(Channel channel, int error)
+ChannelFailure::ChannelFailure(Channel channel, int error, std::string_view fileName)
     : m_channel(channel), m_error(error),
-      m_message(std::string(channel == Channel::Input ? words::InputFailed : words::OutputFailed) +
+      m_message((fileName.empty() ? std::string(channel == Channel::Input ? words::InputFailed
+                                                                          : words::OutputFailed)
+                                  : words::filled(words::FileNotReadable, {fileName})) +
                 words::systemReason(error))
 {}
+
+FileInput::FileInput(const std::string& name)
+    : m_descriptor(::open(name.c_str(), O_RDONLY | O_CLOEXEC)), m_name(name)
+{
+    if (m_descriptor < 0)
+        throw ChannelFailure(ChannelFailure::Channel::Input, errno, m_name);
+}
+
+FileInput::~FileInput()
+{
+    if (!m_name.empty())
+        ::close(m_descriptor);
+}
 
 std::size_t FileInput::read(std::span<char> buffer)
 {
@@ -38,7 +54,7 @@ std::size_t FileInput::read(std::span<char> buffer)
         if (errno == EAGAIN || errno == EWOULDBLOCK)
             waitFor(m_descriptor, POLLIN);
         else if (errno != EINTR)
-            throw ChannelFailure(ChannelFailure::Channel::Input, errno);
+            throw ChannelFailure(ChannelFailure::Channel::Input, errno, m_name);
     }
 }
 

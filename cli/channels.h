@@ -14,7 +14,8 @@ namespace korventa::cli {
 class ChannelFailure : public std::exception {
 public:
     enum class Channel { Input, Output };
-    ChannelFailure(Channel channel, int error);
+    // `fileName` names the file read in place of standard input, if any.
+    ChannelFailure(Channel channel, int error, std::string_view fileName = {});
 
     Channel channel() const { return m_channel; }
     int error() const { return m_error; }
@@ -51,10 +52,17 @@ public:
 class FileInput final : public Input {
 public:
     explicit FileInput(int descriptor) : m_descriptor(descriptor) {}
+    // The file `name`, opened for reading and closed with the object; its
+    // failures name it. Throws ChannelFailure when it cannot be opened.
+    explicit FileInput(const std::string& name);
+    ~FileInput() override;
+    FileInput(const FileInput&) = delete;
+    FileInput& operator=(const FileInput&) = delete;
     std::size_t read(std::span<char> buffer) override;
 
 private:
     int m_descriptor;
+    std::string m_name; // empty: a descriptor the object does not own
 };
 
 class FileOutput final : public Output {

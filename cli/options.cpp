@@ -72,7 +72,7 @@ std::variant<Options, UsageProblem> parseOptions(std::span<const std::string_vie
     bool optionsEnded = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string_view arg = args[i];
-        if (optionsEnded || isCoefficient(arg)) {
+        if (optionsEnded || isCoefficient(arg) || arg == "-") {
             options.coefficients.push_back(arg);
         } else if (arg == "--") {
             optionsEnded = true;
@@ -80,6 +80,9 @@ std::variant<Options, UsageProblem> parseOptions(std::span<const std::string_vie
             options.json = true;
         } else if (arg == "--batch") {
             options.batch = true;
+        } else if (arg.starts_with("--batch=")) {
+            options.batch = true;
+            options.batchFile = arg.substr(std::string_view("--batch=").size());
         } else if (arg == "--help" || arg == "-h") {
             options.help = true;
         } else if (arg == "--version") {
@@ -107,6 +110,9 @@ std::variant<Options, UsageProblem> parseOptions(std::span<const std::string_vie
             options.expression = args[i];
         } else if (arg.starts_with("--expression=")) {
             options.expression = arg.substr(std::string_view("--expression=").size());
+        } else if (arg.starts_with("-e")) {
+            // A short option's value attached, as in -e'x^2 - 1'.
+            options.expression = arg.substr(2);
         } else if (arg == "--decimal-separator") {
             if (++i == args.size())
                 return UsageProblem{std::string(words::SeparatorNeedsCharacter)};
@@ -119,8 +125,11 @@ std::variant<Options, UsageProblem> parseOptions(std::span<const std::string_vie
         return options;
     // Threads serve the lines of a batch only; a --jobs without --batch is
     // more likely a forgotten --batch than a wish that can be granted.
+    // The same holds for every option that serves the batch alone.
     if (options.jobs > 0 && !options.batch)
         return UsageProblem{std::string(words::JobsNeedBatch)};
+    if (options.exactForms && !options.batch)
+        return UsageProblem{std::string(words::ExactFormsNeedBatch)};
     // Nothing is proven without the check: every answer would fail.
     if (options.requireVerified && !options.verify)
         return UsageProblem{std::string(words::RequireVerifiedNeedsVerify)};
@@ -128,8 +137,14 @@ std::variant<Options, UsageProblem> parseOptions(std::span<const std::string_vie
     if (options.digits > 0 && !options.verify)
         return UsageProblem{std::string(words::DigitsNeedVerify)};
     if (options.batch) {
-        if (!options.coefficients.empty() || options.expression)
+        // One operand at most: the file to read, "-" for standard input.
+        if (options.expression || options.coefficients.size() + (options.batchFile ? 1 : 0) > 1)
             return UsageProblem{std::string(words::BatchTakesNoCoefficients)};
+        if (!options.coefficients.empty())
+            options.batchFile = options.coefficients.front();
+        options.coefficients.clear();
+        if (options.batchFile == "-")
+            options.batchFile.reset();
         return options;
     }
     if (options.expression) {

@@ -35,6 +35,7 @@ struct Options {
     std::string_view separator;
     std::vector<std::string_view> coefficients;
     std::optional<std::string_view> expression; // the polynomial as an expression
+    std::optional<std::string_view> batchFile;  // --batch FILE; none: standard input
 };
 
 // What is wrong with a command line, in German, for standard error.

@@ -3,6 +3,8 @@
 #include "calculation/errorbox.h"
 #include "command/expression.h"
 #include "command/equation.h"
+#include "command/textreal.h"
+#include "solver/faults.h"
 
 #include <exception>
 
@@ -62,6 +64,20 @@ void run(const std::vector<std::string_view>& textsHighestFirst, std::string_vie
         solution.calculation.run(byPower, separator, checking, solution);
     } catch (const std::exception& failure) {
         solution.error = calculation::errorBoxText(failure);
+        // The equation is read constant term first, as the window reads its
+        // fields; on the command line the first bad argument is the one to
+        // name, so the texts are tried again in the order they were given.
+        if (dynamic_cast<const EConvertError*>(&failure) ||
+            dynamic_cast<const EOverflow*>(&failure)) {
+            for (const std::string_view text : textsHighestFirst) {
+                try {
+                    command::textToCoefficient(text, separator);
+                } catch (const std::exception& first) {
+                    solution.error = calculation::errorBoxText(first);
+                    break;
+                }
+            }
+        }
         return;
     }
     if (solution.digits > 0)

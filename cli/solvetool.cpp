@@ -7,6 +7,7 @@
 #include "cli/terminaltext.h"
 #include "words/messages.h"
 
+#include <optional>
 #include <ostream>
 #include <string>
 
@@ -14,10 +15,16 @@ namespace korventa::cli {
 
 namespace {
 
+// A line on standard error, after the tool's name as every one begins.
+void say(std::ostream& err, std::string_view text)
+{
+    err << words::SolveToolName << ": " << forTerminal(text) << '\n';
+}
+
 int usageError(std::ostream& err, std::string_view problem)
 {
-    err << words::SolveToolName << ": " << forTerminal(problem) << '\n'
-        << words::UsageLine << words::MoreWithHelp << '\n';
+    say(err, problem);
+    err << words::UsageLine << words::MoreWithHelp << '\n';
     return UsageError;
 }
 
@@ -56,9 +63,12 @@ int run(const Options& options, Input& in, Output& out, std::ostream& err)
         return Success;
     }
     if (options.batch) {
-        const bool allVerified =
-            runBatch(in, out, options.separator, checkingOf(options), options.exactForms,
-                     options.digits, options.jobs > 0 ? options.jobs : defaultJobCount());
+        std::optional<FileInput> file;
+        if (options.batchFile)
+            file.emplace(std::string(*options.batchFile));
+        const bool allVerified = runBatch(file ? *file : in, out, options.separator,
+                                          checkingOf(options), options.exactForms, options.digits,
+                                          options.jobs > 0 ? options.jobs : defaultJobCount());
         return options.requireVerified && !allVerified ? Unverified : Success;
     }
 
@@ -77,13 +87,13 @@ int run(const Options& options, Input& in, Output& out, std::ostream& err)
     } else {
         out.write(plainLines(solution));
         if (solution.error)
-            err << forTerminal(*solution.error) << '\n';
+            say(err, *solution.error);
         else if (solution.everyNumber)
-            err << words::EveryNumberIsRoot << '\n';
+            say(err, words::EveryNumberIsRoot);
         else if (!solution.verified && options.verify)
-            err << words::NotProvenNote << '\n';
+            say(err, words::NotProvenNote);
         else if (options.digits > 0 && !solution.digitsProven)
-            err << words::filled(words::DigitsNotProven, {std::to_string(options.digits)}) << '\n';
+            say(err, words::filled(words::DigitsNotProven, {std::to_string(options.digits)}));
     }
     if (solution.error)
         return CalculationFailed;
@@ -102,7 +112,7 @@ int runSolveTool(std::span<const std::string_view> args, Input& in, Output& out,
     try {
         return run(std::get<Options>(parsed), in, out, err);
     } catch (const ChannelFailure& failure) {
-        err << words::SolveToolName << ": " << forTerminal(failure.message()) << '\n';
+        say(err, failure.message());
         err.flush();
         return ChannelFailed;
     }

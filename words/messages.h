@@ -35,6 +35,8 @@ inline constexpr std::string_view LineTooLong = "Zeile zu lang.";
 // korventa-solve could not read its input or write its output; the system's
 // reason follows the colon.
 inline constexpr std::string_view InputFailed = "Die Standardeingabe kann nicht gelesen werden: ";
+// %1 is the file's name as given.
+inline constexpr std::string_view FileNotReadable = "Die Datei '%1' kann nicht gelesen werden: ";
 inline constexpr std::string_view OutputFailed =
     "Die Standardausgabe kann nicht geschrieben werden: ";
 
@@ -47,8 +49,9 @@ inline constexpr std::string_view BadSeparator =
     "kein Vorzeichen, kein Leerzeichen, kein Steuerzeichen und kein Formatzeichen.";
 inline constexpr std::string_view BadJobCount = "--jobs braucht eine Zahl von 1 bis 256.";
 inline constexpr std::string_view JobsNeedBatch = "--jobs gilt nur mit --batch.";
+inline constexpr std::string_view ExactFormsNeedBatch = "--exact-forms gilt nur mit --batch.";
 inline constexpr std::string_view BatchTakesNoCoefficients =
-    "--batch liest die Koeffizienten von der Standardeingabe.";
+    "--batch liest eine Datei oder die Standardeingabe, keine Koeffizienten.";
 inline constexpr std::string_view NoCoefficients = "Keine Koeffizienten angegeben.";
 inline constexpr std::string_view TooManyCoefficients = "Mehr als 11 Koeffizienten angegeben.";
 inline constexpr std::string_view ExpressionNeedsText = "--expression braucht einen Ausdruck.";
@@ -86,9 +89,11 @@ inline constexpr std::string_view UsageBody =
     "\n"
     "Optionen:\n"
     "  -e, --expression AUSDRUCK  das Polynom als Ausdruck in x, etwa '(x - 1.1)^3'\n"
+    "                             (auch -eAUSDRUCK oder --expression=AUSDRUCK)\n"
     "  --json                     ein JSON-Objekt mit Zeilen, Nullstellen und Fehler\n"
-    "  --batch                    ein Polynom je Zeile der Standardeingabe (Koeffizienten\n"
-    "                             oder ein Ausdruck mit x), JSON Lines\n"
+    "  --batch [DATEI]            ein Polynom je Zeile der DATEI, ohne DATEI oder mit -\n"
+    "                             der Standardeingabe (Koeffizienten oder ein Ausdruck\n"
+    "                             mit x), JSON Lines\n"
     "  --jobs N                   --batch mit N Threads (Standard: ein Thread je Kern)\n"
     "  --no-verify                die Zeilen ungeprüft, ohne Schranken und Vielfachheiten\n"
     "  --exact-forms              --batch: exakte Formen der Nullstellen (\"sqrt(2)\")\n"
@@ -100,8 +105,11 @@ inline constexpr std::string_view UsageBody =
     "  --                         Ende der Optionen\n"
     "\n"
     "Exit-Status: 0 Erfolg, 1 Berechnung fehlgeschlagen, 2 Aufruffehler,\n"
-    "3 Standardeingabe oder -ausgabe fehlgeschlagen,\n"
-    "4 mit --require-verified: eine Antwort ist nicht bewiesen.\n";
+    "3 Eingabe (Datei oder Standardeingabe) oder Ausgabe fehlgeschlagen,\n"
+    "4 mit --require-verified: eine Antwort ist nicht bewiesen.\n"
+    "\n"
+    "Fehler bitte melden an <dev@korventa.example.org>;\n"
+    "Startseite: <https://korventa.example.org/>.\n";
 
 // Who holds the copyright and under which licence Korventa is given: after
 // the name and version in --version of both programs, and in the window's

@@ -9,9 +9,11 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstring>
+#include <cstdio>
+#include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -100,7 +102,8 @@ TEST(SolveTool, NegativeNumbersAreCoefficientsNotOptions)
     EXPECT_EQ(runTool({"1", "-3", "-.5"}).exitCode, 0);
     EXPECT_EQ(runTool({"1", "-,5"}, "", ",").out, "0.5\n");
     EXPECT_EQ(runTool({"--decimal-separator", ",", "2", "-1,5"}).out, "0.75\n");
-    EXPECT_EQ(runTool({"--", "1", "-E"}).err, "'-E' ist kein gültiger Gleitkommawert.\n");
+    EXPECT_EQ(runTool({"--", "1", "-E"}).err,
+              "korventa-solve: '-E' ist kein gültiger Gleitkommawert.\n");
 }
 
 TEST(SolveTool, FailuresKeepTheLinesFoundAndExitWithOne)
@@ -108,32 +111,90 @@ TEST(SolveTool, FailuresKeepTheLinesFoundAndExitWithOne)
     const ToolRun bad = runTool({"1", "1,5"});
     EXPECT_EQ(bad.exitCode, 1);
     EXPECT_EQ(bad.out, "");
-    EXPECT_EQ(bad.err, "'1,5' ist kein gültiger Gleitkommawert.\n");
+    EXPECT_EQ(bad.err, "korventa-solve: '1,5' ist kein gültiger Gleitkommawert.\n");
 
     const ToolRun overflow = runTool({"1", "0", "1E300"});
     EXPECT_EQ(overflow.exitCode, 1);
-    EXPECT_EQ(overflow.err, "Gleitkommaüberlauf.\n");
+    EXPECT_EQ(overflow.err, "korventa-solve: Gleitkommaüberlauf.\n");
+}
+
+TEST(SolveTool, TheFirstBadCoefficientIsNamed)
+{
+    // The equation is read constant term first; the message names the first
+    // argument that is no coefficient, whatever fails after it.
+    for (const auto& [args, named] :
+         std::vector<std::pair<std::vector<std::string_view>, std::string>>{
+             {{"a", "b", "c"}, "korventa-solve: 'a' ist kein gültiger Gleitkommawert.\n"},
+             {{"1", "b", "1E999"}, "korventa-solve: 'b' ist kein gültiger Gleitkommawert.\n"},
+             {{"1E999", "1", "c"}, "korventa-solve: Gleitkommaüberlauf.\n"}}) {
+        const ToolRun run = runTool(args);
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_EQ(run.err, named) << args.front();
+    }
+}
+
+TEST(SolveTool, AValueAttachedToTheShortOptionIsTheExpression)
+{
+    const ToolRun apart = runTool({"-e", "x^2-1"});
+    EXPECT_EQ(apart.out, "1\n-1\n");
+    for (const std::string_view attached : {"-ex^2-1", "--expression=x^2-1"}) {
+        const ToolRun run = runTool({attached});
+        EXPECT_EQ(run.exitCode, 0) << attached;
+        EXPECT_EQ(run.out, apart.out) << attached;
+    }
+}
+
+TEST(SolveTool, BatchReadsAFileOrStandardInput)
+{
+    const std::string input = "1 -2\nx^2 - 4\n";
+    const std::string fromInput = runTool({"--batch"}, input).out;
+    ASSERT_EQ(objectsOf(fromInput).size(), 2u);
+    EXPECT_EQ(runTool({"--batch", "-"}, input).out, fromInput);
+
+    const std::string path = ::testing::TempDir() + "korventa-batch-file.txt";
+    std::ofstream(path) << input;
+    const std::string attached = "--batch=" + path;
+    for (const auto& args : std::vector<std::vector<std::string_view>>{
+             {"--batch", path}, {attached}, {path, "--batch", "--jobs", "2"}}) {
+        const ToolRun run = runTool(args, "not read\n");
+        EXPECT_EQ(run.exitCode, 0);
+        EXPECT_EQ(run.out, fromInput);
+    }
+    std::remove(path.c_str());
+
+    // A file that cannot be read is named, with the reason in German.
+    const ToolRun missing = runTool({"--batch", path});
+    EXPECT_EQ(missing.exitCode, 3);
+    EXPECT_EQ(missing.out, "");
+    EXPECT_EQ(missing.err, "korventa-solve: Die Datei '" + path +
+                               "' kann nicht gelesen werden: Datei oder Verzeichnis nicht "
+                               "gefunden\n");
+    const ToolRun folder = runTool({"--batch", ::testing::TempDir()});
+    EXPECT_EQ(folder.exitCode, 3);
+    EXPECT_NE(folder.err.find("kann nicht gelesen werden: ist ein Verzeichnis"), std::string::npos);
 }
 
 TEST(SolveTool, ControlBytesOfAUserTextDoNotReachTheTerminal)
 {
     const ToolRun run = runTool({"\x1b[2J\x9b"});
     EXPECT_EQ(run.exitCode, 1);
-    EXPECT_EQ(run.err, "'\\x1b[2J\\x9b' ist kein gültiger Gleitkommawert.\n");
+    EXPECT_EQ(run.err, "korventa-solve: '\\x1b[2J\\x9b' ist kein gültiger Gleitkommawert.\n");
 }
 
 TEST(SolveTool, DirectionControlsOfAUserTextAreEscapedToo)
 {
     // A right-to-left override, an isolate and a paragraph separator would
     // reorder the rest of the message on the terminal.
-    const ToolRun run = runTool({"5\u202E1", "\u2067\u2029"});
-    EXPECT_EQ(run.err, "'\\xe2\\x81\\xa7\\xe2\\x80\\xa9' ist kein gültiger Gleitkommawert.\n");
+    EXPECT_EQ(
+        runTool({"1", "\u2067\u2029"}).err,
+        "korventa-solve: '\\xe2\\x81\\xa7\\xe2\\x80\\xa9' ist kein gültiger Gleitkommawert.\n");
     EXPECT_EQ(runTool({"1", "5\u202E1"}).err,
-              "'5\\xe2\\x80\\xae1' ist kein gültiger Gleitkommawert.\n");
+              "korventa-solve: '5\\xe2\\x80\\xae1' ist kein gültiger Gleitkommawert.\n");
     // So are a no-break space, which looks like a blank, a zero-width space
     // and DEL, which look like nothing.
-    EXPECT_EQ(runTool({"1", "1\u00A02\u200B\x7f"}).err,
-              "'1\\xc2\\xa02\\xe2\\x80\\x8b\\x7f' ist kein gültiger Gleitkommawert.\n");
+    EXPECT_EQ(
+        runTool({"1", "1\u00A02\u200B\x7f"}).err,
+        "korventa-solve: '1\\xc2\\xa02\\xe2\\x80\\x8b\\x7f' ist kein gültiger Gleitkommawert.\n");
 }
 
 TEST(SolveTool, UsageErrorsExitWithTwo)
@@ -158,7 +219,9 @@ TEST(SolveTool, UsageErrorsExitWithTwo)
              {"--batch", "--jobs", "0"},
              {"--batch", "--jobs=x"},
              {"--batch", "--jobs"},
-             {"--batch", "1"},
+             // One file at most, and no coefficients.
+             {"--batch", "a", "b"},
+             {"--batch=a", "b"},
              {"-e"},
              {"--expression", "x", "1"},
              {"--batch", "-e", "x"},
@@ -172,7 +235,9 @@ TEST(SolveTool, UsageErrorsExitWithTwo)
              {"--digits", "+5", "1"},
              {"--digits=", "1"},
              {"--digits"},
-             {"--digits", "3", "--no-verify", "1", "-2"}}) {
+             {"--digits", "3", "--no-verify", "1", "-2"},
+             {"--exact-forms", "1", "-1"},
+             {"--exact-forms", "--json", "-e", "x^2 - 2"}}) {
         const ToolRun run = runTool(args);
         EXPECT_EQ(run.exitCode, 2);
         EXPECT_EQ(run.out, "");
@@ -182,6 +247,7 @@ TEST(SolveTool, UsageErrorsExitWithTwo)
               "korventa-solve: --jobs gilt nur mit --batch.\n"
               "Aufruf: korventa-solve [OPTIONEN] KOEFFIZIENT...  (mehr mit --help)\n");
     EXPECT_EQ(runTool({"--help"}).exitCode, 0);
+    EXPECT_NE(runTool({"--help"}).out.find("Fehler bitte melden an"), std::string::npos);
     EXPECT_EQ(runTool({"--version"}).out, "korventa-solve " KORVENTA_VERSION "\n" +
                                               std::string(korventa::words::CopyrightLine) + "\n" +
                                               std::string(korventa::words::LicenceLines) + "\n");
@@ -267,7 +333,7 @@ TEST(SolveTool, AnswersThatAreNotProvenSaySoOnStandardError)
     const ToolRun plain = runTool(cluster);
     EXPECT_EQ(plain.exitCode, 0);
     EXPECT_EQ(plain.out, "1\t+0.0000001\u00B7i\n1\t-0.0000001\u00B7i\n");
-    EXPECT_EQ(plain.err, std::string(korventa::words::NotProvenNote) + "\n");
+    EXPECT_EQ(plain.err, "korventa-solve: " + std::string(korventa::words::NotProvenNote) + "\n");
 
     std::vector<std::string_view> required{"--require-verified"};
     required.insert(required.end(), cluster.begin(), cluster.end());
@@ -329,7 +395,7 @@ TEST(SolveTool, DigitsOneLinePerRootAndBesideTheDoubles)
     // Nothing proven, no digits: the lines stand, and standard error says so.
     const ToolRun cluster = runTool({"--digits", "10", "-e", "(x - 1)(x - 1 - 1E-80)"});
     EXPECT_EQ(cluster.out, "1\t+0.0000001\u00B7i\n1\t-0.0000001\u00B7i\n");
-    EXPECT_EQ(cluster.err, std::string(korventa::words::NotProvenNote) + "\n");
+    EXPECT_EQ(cluster.err, "korventa-solve: " + std::string(korventa::words::NotProvenNote) + "\n");
     const auto open = nlohmann::json::parse(
         runTool({"--json", "--digits", "10", "-e", "(x - 1)(x - 1 - 1E-80)"}).out);
     EXPECT_EQ(open["digitsProven"], false);
@@ -367,7 +433,7 @@ TEST(SolveTool, TheZeroPolynomialClaimsNoProof)
     const ToolRun plain = runTool({"0", "0"});
     EXPECT_EQ(plain.exitCode, 0);
     EXPECT_EQ(plain.out, "");
-    EXPECT_EQ(plain.err, "Jede Zahl ist Nullstelle: alle Koeffizienten sind 0.\n");
+    EXPECT_EQ(plain.err, "korventa-solve: Jede Zahl ist Nullstelle: alle Koeffizienten sind 0.\n");
     EXPECT_EQ(runTool({"--require-verified", "1E-400"}).exitCode, 4);
 
     const auto zero = nlohmann::json::parse(runTool({"--json", "0"}).out);
@@ -397,7 +463,7 @@ TEST(SolveTool, ExpressionInPlaceOfCoefficients)
     const ToolRun refused = runTool({"-e", "x^2 + y"});
     EXPECT_EQ(refused.exitCode, 1);
     EXPECT_EQ(refused.out, "");
-    EXPECT_EQ(refused.err, "Unerwartetes Zeichen 'y' an Stelle 7.\n");
+    EXPECT_EQ(refused.err, "korventa-solve: Unerwartetes Zeichen 'y' an Stelle 7.\n");
     const auto refusedJson = nlohmann::json::parse(runTool({"--json", "-e", "x^12"}).out);
     EXPECT_TRUE(refusedJson["coefficients"].is_null());
     EXPECT_EQ(refusedJson["error"], "Grad 12 ist größer als 10.");
@@ -571,8 +637,8 @@ TEST(SolveTool, BatchAnswersEveryLineWithOneObject)
     EXPECT_EQ(objects[0]["lines"].size(), 3u);
     EXPECT_FALSE(objects[1]["error"].is_null());
     EXPECT_EQ(objects[2]["error"], "Gleitkommaüberlauf.");
-    // The constant term, last on the line, is read first.
-    EXPECT_EQ(objects[3]["error"], "'\uFFFD\x01' ist kein gültiger Gleitkommawert.");
+    // The first bad text of the line is named, as on the command line.
+    EXPECT_EQ(objects[3]["error"], "'y' ist kein gültiger Gleitkommawert.");
     EXPECT_FALSE(objects[4]["error"].is_null());
     EXPECT_EQ(objects[5]["lines"], nlohmann::json({"2"}));
 }
