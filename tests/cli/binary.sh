@@ -87,6 +87,10 @@ parallel_pipe)
     parallel --will-cite --pipe --keep-order --block 256k \
         "$solve" --batch --decimal-separator . <"$input" | cmp -s - "$single" ||
         { echo "GNU parallel's output differs" >&2; exit 1; }
+    # The README's recipe: one part of the file per job slot.
+    parallel --will-cite --pipe-part -a "$input" --block -1 --keep-order \
+        "$solve" --batch --decimal-separator . | cmp -s - "$single" ||
+        { echo "GNU parallel's output with --pipe-part differs" >&2; exit 1; }
     ;;
 *)
     echo "binary.sh: unknown case $case_name" >&2
