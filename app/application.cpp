@@ -2,7 +2,9 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QFont>
 #include <QFontDatabase>
 #include <QIcon>
@@ -94,19 +96,47 @@ void setUpApplication(QApplication& application)
     Q_UNUSED(factoryInstalled);
 }
 
-void showErrorBox(QWidget* parent, const QString& text)
+namespace {
+
+// Runs `box` modally; afterwards the window and the control that were
+// active before get the focus back.
+void execAndReturnFocus(QMessageBox& box)
 {
     const QPointer<QWidget> wasActive = QApplication::activeWindow();
     const QPointer<QWidget> hadFocus = QApplication::focusWidget();
-    QMessageBox box(QMessageBox::Critical, QString::fromLatin1(ApplicationTitle), text,
-                    QMessageBox::Ok, parent);
-    box.setTextFormat(Qt::PlainText);
-    box.setWindowModality(Qt::ApplicationModal);
     box.exec();
     if (wasActive)
         wasActive->activateWindow();
     if (hadFocus)
         hadFocus->setFocus(Qt::ActiveWindowFocusReason);
+}
+
+} // namespace
+
+void showErrorBox(QWidget* parent, const QString& text)
+{
+    QMessageBox box(QMessageBox::Critical, QString::fromLatin1(ApplicationTitle), text,
+                    QMessageBox::Ok, parent);
+    box.setTextFormat(Qt::PlainText);
+    box.setWindowModality(Qt::ApplicationModal);
+    // Ctrl+C copies the message wherever the focus is in the box (on OK, as
+    // it opens), as the box's text is what a user wants to pass on.
+    auto* copy = new QAction(&box);
+    copy->setShortcut(QKeySequence::Copy);
+    copy->setShortcutContext(Qt::WindowShortcut);
+    QObject::connect(copy, &QAction::triggered, &box,
+                     [&box] { QApplication::clipboard()->setText(box.text()); });
+    box.addAction(copy);
+    execAndReturnFocus(box);
+}
+
+void showTextBox(QWidget* parent, const QString& title, const QString& text)
+{
+    QMessageBox box(QMessageBox::NoIcon, title, text, QMessageBox::Ok, parent);
+    box.setIconPixmap(QApplication::windowIcon().pixmap(48, 48));
+    box.setTextFormat(Qt::PlainText);
+    box.setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    execAndReturnFocus(box);
 }
 
 } // namespace korventa::app

@@ -36,6 +36,10 @@ void setUpApplication(QApplication& application);
 // the control that were active before get the focus back.
 void showErrorBox(QWidget* parent, const QString& text);
 
+// A box with a longer text (help, about the program): the program's icon,
+// an OK button, `text` as plain text that can be selected and copied.
+void showTextBox(QWidget* parent, const QString& title, const QString& text);
+
 // The family the layout's "Verdana" resolves to: Verdana itself where it is
 // installed, otherwise a narrower sans face whose texts fit the layout's
 // label widths (DejaVu Sans is a little wider than Verdana and would clip

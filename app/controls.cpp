@@ -75,7 +75,16 @@ void LongTextField::follow(QLineEdit& field, const QString& text)
 
 bool LongTextField::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched != &m_field || m_field.echoMode() != QLineEdit::NoEcho)
+    if (watched != &m_field)
+        return false;
+    // Ctrl+V takes the path of the menu's "Einfügen": the key's own path
+    // through the line edit costs several times as much on a long text.
+    if (event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->matches(QKeySequence::Paste) && !m_field.isReadOnly()) {
+        m_field.paste();
+        return true;
+    }
+    if (m_field.echoMode() != QLineEdit::NoEcho)
         return false;
     if (event->type() == QEvent::KeyPress && m_field.hasSelectedText()) {
         const int key = static_cast<QKeyEvent*>(event)->key();

@@ -52,9 +52,12 @@ int main(int argc, char* argv[])
 {
     // Answered before Qt looks for a display, so it works without one.
     for (int i = 1; i < argc; ++i) {
-        if (std::string_view(argv[i]) == "--version") {
+        const std::string_view option(argv[i]);
+        if (option == "--version" || option == "--help") {
             const std::string text =
-                korventa::words::versionText(korventa::windowwords::ProgramName);
+                option == "--help"
+                    ? std::string(korventa::windowwords::WindowUsage)
+                    : korventa::words::versionText(korventa::windowwords::ProgramName);
             return std::fwrite(text.data(), 1, text.size(), stdout) == text.size() &&
                            std::fflush(stdout) == 0
                        ? EXIT_SUCCESS

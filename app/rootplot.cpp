@@ -6,6 +6,7 @@
 #include "calculation/errorbox.h"
 #include "text/notation.h"
 #include "words/messages.h"
+#include "words/systemreason.h"
 #include "words/windowwords.h"
 
 #include <QAction>
@@ -72,12 +73,14 @@ void RootPlotCanvas::setLogarithmic(bool logarithmic)
 {
     m_view.setLogarithmic(logarithmic);
     update();
+    followMouse();
 }
 
 void RootPlotCanvas::resetView()
 {
     m_view.reset();
     update();
+    followMouse();
 }
 
 void RootPlotCanvas::zoomAt(QPointF anchor, qreal factor)
@@ -223,25 +226,32 @@ void RootPlotCanvas::wheelEvent(QWheelEvent* event)
     // One notch of a wheel zooms by a quarter; touchpads send fractions.
     const double notches = event->angleDelta().y() / 120.0;
     if (notches != 0.0) {
-        zoomAt(event->position(), std::pow(1.25, notches));
+        m_mouse = event->position();
         // The number under the mouse, now with the digits the zoom resolves.
-        const QPointF at = event->position();
-        Q_EMIT mousePositionChanged(
-            QString::fromStdString(m_view.positionText({at.x(), at.y()}, pictureSize(size()))));
+        zoomAt(event->position(), std::pow(1.25, notches));
+        followMouse();
     }
     event->accept();
 }
 
 void RootPlotCanvas::mouseMoveEvent(QMouseEvent* event)
 {
-    const QPointF at = event->position();
-    Q_EMIT mousePositionChanged(
-        QString::fromStdString(m_view.positionText({at.x(), at.y()}, pictureSize(size()))));
+    m_mouse = event->position();
+    followMouse();
 }
 
 void RootPlotCanvas::leaveEvent(QEvent*)
 {
+    m_mouse.reset();
     Q_EMIT mousePositionChanged(QString());
+}
+
+void RootPlotCanvas::followMouse()
+{
+    if (m_mouse) {
+        Q_EMIT mousePositionChanged(QString::fromStdString(
+            m_view.positionText({m_mouse->x(), m_mouse->y()}, pictureSize(size()))));
+    }
 }
 
 RootPlotWindow::RootPlotWindow(QWidget* parent)
@@ -301,29 +311,6 @@ QString withSuffix(const QString& path, bool svg)
     return path.endsWith(suffix, Qt::CaseInsensitive) ? path : path + suffix;
 }
 
-std::string_view failureReason(int error)
-{
-    switch (error) {
-    case ENOSPC:
-    case EDQUOT:
-        return windowwords::NoSpaceLeft;
-    case EACCES:
-    case EPERM:
-        return windowwords::NoPermission;
-    case EROFS:
-        return windowwords::ReadOnlyDisk;
-    case ENOENT:
-    case ENOTDIR:
-        return windowwords::NoSuchFolder;
-    case EISDIR:
-        return windowwords::IsAFolder;
-    case EFBIG:
-        return windowwords::FileTooLarge;
-    default:
-        return {};
-    }
-}
-
 } // namespace
 
 void RootPlotWindow::saveAs(bool svg)
@@ -366,12 +353,9 @@ bool RootPlotWindow::saveTo(const QString& path, bool svg)
     const int error = svg ? m_canvas->saveSvg(path) : m_canvas->savePng(path);
     if (error == 0)
         return true;
-    const std::string_view reason = failureReason(error);
-    const std::string message =
-        reason.empty()
-            ? words::filled(windowwords::FileNotWritten, {path.toStdString()})
-            : words::filled(windowwords::FileNotWrittenBecause, {path.toStdString(), reason});
-    showErrorBox(this, QString::fromStdString(calculation::errorBoxText(message)));
+    showErrorBox(
+        this, QString::fromStdString(calculation::errorBoxText(words::filled(
+                  windowwords::FileNotWritten, {path.toStdString(), words::systemReason(error)}))));
     return false;
 }
 

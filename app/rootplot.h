@@ -63,7 +63,12 @@ protected:
     void leaveEvent(QEvent* event) override;
 
 private:
+    // Says the number under the mouse again after the view changed under
+    // it; nothing while the mouse is elsewhere.
+    void followMouse();
+
     plot::PlotView m_view;
+    std::optional<QPointF> m_mouse;
 };
 
 // The window "Nullstellen in der komplexen Ebene": the canvas, the mouse

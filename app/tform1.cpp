@@ -3,6 +3,7 @@
 
 #include "app/application.h"
 #include "app/controls.h"
+#include "app/equationinput.h"
 #include "app/theme.h"
 #include "calculation/errorbox.h"
 #include "command/equation.h"
@@ -70,11 +71,23 @@ TForm1::TForm1(QWidget* parent)
     // A field reads every text whole, as the tool does: the line edit's own
     // limit of 32767 characters would cut a longer paste without a word.
     for (QLineEdit* field : fields()) {
+        // Typing by hand ends the one step of undo of a paste; the field's
+        // own undo takes over.
+        connect(field, &QLineEdit::textEdited, this, [this] { m_fieldsBefore.reset(); });
         field->setMaxLength(std::numeric_limits<int>::max());
         field->setValidator(new korventa::app::UpperCaseValidator(field));
         new korventa::app::LongTextField(*field);
     }
     ui->Liste->setItemDelegate(new korventa::app::TabStopDelegate(ui->Liste));
+    // Whether the lines are proven, on the list's last row, which ten roots
+    // never reach; part of the list, not a control of the form.
+    m_proofStatus = new QLabel(ui->Liste);
+    m_proofStatus->setObjectName(QStringLiteral("ProofStatus"));
+    {
+        const int height = ui->Liste->fontMetrics().height() + 4;
+        m_proofStatus->setGeometry(0, ui->Liste->height() - height, ui->Liste->width(), height);
+        m_proofStatus->setContentsMargins(4, 0, 4, 0);
+    }
     nameForScreenReaders();
     createMenus();
 
@@ -214,12 +227,39 @@ void TForm1::createMenus()
     m_pastePolynomial =
         new QAction(korventa::app::fromMessage(korventa::windowwords::PastePolynomial), this);
     connect(m_pastePolynomial, &QAction::triggered, this, &TForm1::pastePolynomial);
+    m_enterEquation =
+        new QAction(korventa::app::fromMessage(korventa::windowwords::EnterEquation), this);
+    m_enterEquation->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
+    m_enterEquation->setShortcutContext(Qt::WindowShortcut);
+    connect(m_enterEquation, &QAction::triggered, this, &TForm1::enterEquation);
+    addAction(m_enterEquation);
+
+    m_history.load();
+    m_saveHistory =
+        new QAction(korventa::app::fromMessage(korventa::windowwords::SaveHistory), this);
+    m_saveHistory->setCheckable(true);
+    m_saveHistory->setChecked(m_history.isSaved());
+    connect(m_saveHistory, &QAction::toggled, this,
+            [this](bool saved) { m_history.setSaved(saved); });
     m_copyPolynomial =
         new QAction(korventa::app::fromMessage(korventa::windowwords::CopyPolynomial), this);
     connect(m_copyPolynomial, &QAction::triggered, this, &TForm1::copyPolynomial);
     m_copyAsExpression =
         new QAction(korventa::app::fromMessage(korventa::windowwords::CopyAsExpression), this);
     connect(m_copyAsExpression, &QAction::triggered, this, &TForm1::copyAsExpression);
+
+    m_help = new QAction(korventa::app::fromMessage(korventa::windowwords::Help), this);
+    m_help->setShortcut(QKeySequence::HelpContents);
+    m_help->setShortcutContext(Qt::WindowShortcut);
+    connect(m_help, &QAction::triggered, this, &TForm1::showHelp);
+    addAction(m_help);
+    m_about = new QAction(korventa::app::fromMessage(korventa::windowwords::About), this);
+    connect(m_about, &QAction::triggered, this, &TForm1::showAbout);
+    m_quit = new QAction(korventa::app::fromMessage(korventa::windowwords::Quit), this);
+    m_quit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+    m_quit->setShortcutContext(Qt::WindowShortcut);
+    connect(m_quit, &QAction::triggered, this, &QWidget::close);
+    addAction(m_quit);
 
     QList<QWidget*> withMenu{ui->Liste};
     for (QLineEdit* field : fields())
@@ -241,8 +281,23 @@ QMenu* TForm1::createContextMenu(QWidget* control)
         QMenu* menu = field->createStandardContextMenu();
         menu->addSeparator();
         korventa::app::addMenuEntry(*menu, *m_pastePolynomial);
+        korventa::app::addMenuEntry(*menu, *m_enterEquation);
         korventa::app::addMenuEntry(*menu, *m_copyPolynomial);
         korventa::app::addMenuEntry(*menu, *m_copyAsExpression);
+        QMenu* recent =
+            menu->addMenu(korventa::app::fromMessage(korventa::windowwords::RecentlyCalculated));
+        const QStringList& entries = m_history.entries();
+        for (qsizetype index = 0; index < entries.size(); ++index) {
+            // Shown as plain text: "&" in an entry would mark a mnemonic.
+            QString shown = entries[index];
+            shown.replace(u'&', QStringLiteral("&&"));
+            connect(recent->addAction(shown), &QAction::triggered, this,
+                    [this, index] { recall(index); });
+        }
+        if (!entries.isEmpty())
+            recent->addSeparator();
+        korventa::app::addMenuEntry(*recent, *m_saveHistory);
+        addProgramEntries(*menu);
         return menu;
     }
     auto* menu = new QMenu(control);
@@ -251,7 +306,52 @@ QMenu* TForm1::createContextMenu(QWidget* control)
     korventa::app::addMenuEntry(*menu, *m_copyWithDigits);
     menu->addSeparator();
     korventa::app::addMenuEntry(*menu, *m_showPlot);
+    addProgramEntries(*menu);
     return menu;
+}
+
+void TForm1::addProgramEntries(QMenu& menu) const
+{
+    menu.addSeparator();
+    korventa::app::addMenuEntry(menu, *m_help);
+    korventa::app::addMenuEntry(menu, *m_about);
+    korventa::app::addMenuEntry(menu, *m_quit);
+}
+
+void TForm1::showHelp()
+{
+    korventa::app::showTextBox(this, korventa::app::fromMessage(korventa::windowwords::HelpTitle),
+                               korventa::app::fromMessage(korventa::windowwords::HelpText));
+}
+
+void TForm1::showAbout()
+{
+    namespace words = korventa::words;
+    const std::string text =
+        words::filled(korventa::windowwords::AboutVersion, {KORVENTA_VERSION}) + "\n" +
+        std::string(korventa::windowwords::AboutPurpose) + "\n\n" +
+        std::string(words::CopyrightLine) + "\n" + std::string(words::LicenceLines);
+    korventa::app::showTextBox(this, korventa::app::fromMessage(korventa::windowwords::About),
+                               QString::fromStdString(text));
+}
+
+void TForm1::showProofStatus()
+{
+    const auto unproven = std::count_if(m_roots.cbegin(), m_roots.cend(),
+                                        [](const auto& root) { return !root.certificate; });
+    QString text;
+    if (unproven > 0)
+        text = QString::fromStdString(
+            korventa::words::filled(korventa::windowwords::LinesNotProven,
+                                    {std::to_string(unproven), std::to_string(m_roots.size())}));
+    else if (!m_roots.isEmpty())
+        text = korventa::app::fromMessage(korventa::windowwords::AllLinesProven);
+    // Bold when a line lacks its proof, so that it shows at a glance; a
+    // screen reader hears the new text as the label's name changes.
+    QFont font = m_proofStatus->font();
+    font.setBold(unproven > 0);
+    m_proofStatus->setFont(font);
+    m_proofStatus->setText(text);
 }
 
 korventa::app::RootPlotWindow* TForm1::plotWindow()
@@ -259,8 +359,32 @@ korventa::app::RootPlotWindow* TForm1::plotWindow()
     if (!m_plot) {
         m_plot = new korventa::app::RootPlotWindow(this);
         m_plot->setRoots(m_roots);
+        placePlot(*m_plot);
     }
     return m_plot;
+}
+
+void TForm1::placePlot(QWidget& plot) const
+{
+    // Beside the main window where the screen has room, else moved in until
+    // the whole window, with room for the frame that the window manager
+    // adds, is on the main window's screen.
+    const QScreen* screen = this->screen();
+    if (!screen)
+        return;
+    constexpr int FrameRoom = 40;
+    const QRect available = screen->availableGeometry();
+    const QRect main = frameGeometry();
+    QRect placed(QPoint(main.right() + 1 + FrameRoom / 4, main.top()), plot.size());
+    const int right = available.right() - FrameRoom / 4;
+    const int bottom = available.bottom() - FrameRoom;
+    if (placed.right() > right)
+        placed.moveRight(right);
+    if (placed.bottom() > bottom)
+        placed.moveBottom(bottom);
+    placed.moveLeft(std::max(placed.left(), available.left()));
+    placed.moveTop(std::max(placed.top(), available.top()));
+    plot.move(placed.topLeft());
 }
 
 void TForm1::showPlot()
@@ -274,18 +398,61 @@ void TForm1::showPlot()
 void TForm1::pastePolynomial()
 {
     try {
-        const korventa::command::FieldTexts texts = korventa::command::fieldTextsFromPaste(
-            QApplication::clipboard()->text().toStdString(), decimalSeparator());
-        const QList<QLineEdit*> column = fields();
-        for (qsizetype row = 0; row < column.size(); ++row) {
-            const QString text = QString::fromStdString(texts[static_cast<std::size_t>(row)]);
-            // A long text is never laid out, not even once.
-            korventa::app::LongTextField::follow(*column[row], text);
-            column[row]->setText(text);
-        }
+        setFieldsUndoably(korventa::command::fieldTextsFromPaste(
+            QApplication::clipboard()->text().toStdString(), decimalSeparator()));
     } catch (const std::exception& failure) {
         showErrorBox(failure);
     }
+}
+
+void TForm1::recall(qsizetype index)
+{
+    if (index < 0 || index >= m_history.entries().size())
+        return;
+    try {
+        setFieldsUndoably(korventa::command::fieldTextsFromPaste(
+            m_history.entries()[index].toStdString(), decimalSeparator()));
+        m_recalled = index;
+    } catch (const std::exception& failure) {
+        showErrorBox(failure);
+    }
+}
+
+void TForm1::enterEquation()
+{
+    korventa::app::EquationInput input(this);
+    if (input.exec() != QDialog::Accepted)
+        return;
+    setFieldsUndoably(input.fieldTexts());
+    Button1Click();
+}
+
+QStringList TForm1::fieldTexts() const
+{
+    QStringList texts;
+    for (const QLineEdit* field : fields())
+        texts.append(field->text());
+    return texts;
+}
+
+void TForm1::setFieldTexts(const QStringList& texts)
+{
+    const QList<QLineEdit*> column = fields();
+    for (qsizetype row = 0; row < column.size() && row < texts.size(); ++row) {
+        // A long text is never laid out, not even once.
+        korventa::app::LongTextField::follow(*column[row], texts[row]);
+        column[row]->setText(texts[row]);
+    }
+}
+
+void TForm1::setFieldsUndoably(const korventa::command::FieldTexts& texts)
+{
+    QStringList filled;
+    for (const std::string& text : texts)
+        filled.append(QString::fromStdString(text));
+    const QStringList before = fieldTexts();
+    setFieldTexts(filled);
+    m_fieldsBefore = before;
 }
 
 void TForm1::copyPolynomial()
@@ -357,6 +524,19 @@ void TForm1::Button1Click()
         calculate();
     } catch (const std::exception& failure) {
         showErrorBox(failure);
+        return;
+    }
+    m_recalled = -1;
+    try {
+        korventa::command::FieldTexts texts;
+        const QStringList shown = fieldTexts();
+        for (qsizetype row = 0; row < shown.size(); ++row)
+            texts[static_cast<std::size_t>(row)] = shown[row].toStdString();
+        m_history.add(
+            QString::fromStdString(korventa::command::expressionText(texts, decimalSeparator())));
+    } catch (const std::exception&) {
+        // Fields that the calculation read but no expression can hold (texts
+        // of more digits than an expression keeps) are not remembered.
     }
 }
 
@@ -370,6 +550,7 @@ void TForm1::calculate()
     const auto updatePlot = qScopeGuard([this] {
         if (m_plot)
             m_plot->setRoots(m_roots);
+        showProofStatus();
     });
     std::array<std::string, korventa::command::CoefficientCount> texts;
     std::array<std::string_view, korventa::command::CoefficientCount> textsByPower;
@@ -409,8 +590,27 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event)
 {
     // Enter runs the command from every control, the focused button
     // included, but not with Shift, Ctrl or Alt held.
+    // Ctrl+E moves to the line's end in an X11 line edit, which claims the
+    // key before the window's shortcut sees it; here it opens the equation's
+    // input from every field.
+    if (event->type() == QEvent::ShortcutOverride &&
+        QKeySequence(static_cast<QKeyEvent*>(event)->keyCombination()) ==
+            m_enterEquation->shortcut())
+        return true;
     if (event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
+        if ((key->key() == Qt::Key_Up || key->key() == Qt::Key_Down) &&
+            key->modifiers() == Qt::AltModifier && qobject_cast<QLineEdit*>(watched)) {
+            recall(m_recalled + (key->key() == Qt::Key_Up ? 1 : -1));
+            return true;
+        }
+        if (m_fieldsBefore && key->matches(QKeySequence::Undo) &&
+            qobject_cast<QLineEdit*>(watched)) {
+            const QStringList before = *m_fieldsBefore;
+            m_fieldsBefore.reset();
+            setFieldTexts(before);
+            return true;
+        }
         if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
             if (!(key->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)))
                 ui->Button1->click();

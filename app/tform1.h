@@ -5,6 +5,7 @@
 // one piece of logic. Around the layout: names for screen readers, context
 // menus to copy and paste, and the plot of the roots in the complex plane.
 
+#include "app/history.h"
 #include "app/rootplot.h"
 #include "command/polynomialtext.h"
 #include "verify/digits.h"
@@ -16,6 +17,7 @@
 
 #include <exception>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -56,15 +58,29 @@ public:
     QAction* copyWithDigitsAction() const { return m_copyWithDigits; }
     QAction* showPlotAction() const { return m_showPlot; }
     QAction* pastePolynomialAction() const { return m_pastePolynomial; }
+    QAction* enterEquationAction() const { return m_enterEquation; }
+    QAction* saveHistoryAction() const { return m_saveHistory; }
+    const korventa::app::EquationHistory& history() const { return m_history; }
+    // Fills the fields with the history's entry `index` (0 is the newest).
+    void recall(qsizetype index);
     QAction* copyPolynomialAction() const { return m_copyPolynomial; }
     QAction* copyAsExpressionAction() const { return m_copyAsExpression; }
+    QAction* helpAction() const { return m_help; }
+    QAction* aboutAction() const { return m_about; }
+    QAction* quitAction() const { return m_quit; }
+
+    // The line under the list that says whether every line is proven.
+    QLabel* proofStatus() const { return m_proofStatus; }
 
 public Q_SLOTS:
     void Button1Click();
     void showPlot();
     void pastePolynomial();
+    void enterEquation();
     void copyPolynomial();
     void copyAsExpression();
+    void showHelp();
+    void showAbout();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -72,12 +88,20 @@ protected:
 
 private:
     void setWords();
+    void addProgramEntries(QMenu& menu) const;
     void followPalette();
     void nameForScreenReaders();
     void createMenus();
     QList<QLineEdit*> fields() const;
     QList<QLabel*> powerLabels() const;
     void calculate();
+    // Fills the eleven fields, E5 first, keeping what they held for one
+    // step of undo (Ctrl+Z in any field) until a field is edited by hand.
+    void setFieldsUndoably(const korventa::command::FieldTexts& texts);
+    void setFieldTexts(const QStringList& texts);
+    QStringList fieldTexts() const;
+    void showProofStatus();
+    void placePlot(QWidget& plot) const;
     // Copies the eleven fields as `write` puts them, or says why it cannot.
     using FieldsWriter = std::string (*)(const korventa::command::FieldTexts&, std::string_view);
     void copyFieldsAs(FieldsWriter write);
@@ -94,6 +118,17 @@ private:
     QAction* m_copyWithDigits = nullptr;
     QAction* m_showPlot = nullptr;
     QAction* m_pastePolynomial = nullptr;
+    QAction* m_enterEquation = nullptr;
+    QAction* m_saveHistory = nullptr;
+    korventa::app::EquationHistory m_history;
+    // The entry that Alt+Up and Alt+Down last recalled; -1: none.
+    qsizetype m_recalled = -1;
     QAction* m_copyPolynomial = nullptr;
     QAction* m_copyAsExpression = nullptr;
+    QAction* m_help = nullptr;
+    QAction* m_about = nullptr;
+    QAction* m_quit = nullptr;
+    QLabel* m_proofStatus = nullptr;
+    // The fields before the last paste or entered equation, for Ctrl+Z.
+    std::optional<QStringList> m_fieldsBefore;
 };

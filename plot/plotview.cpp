@@ -5,6 +5,7 @@
 #include "words/windowwords.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <utility>
@@ -37,6 +38,16 @@ int niceDecades(double least)
     return 100000;
 }
 
+// `value` as printf's "%.*f" or "%.*g" writes it in the C locale: with the
+// point that the list of roots writes, whatever locale the window runs in
+// (Qt sets the C library's locale from the environment).
+std::string printed(double value, std::chars_format format, int precision)
+{
+    char text[400];
+    const auto [end, error] = std::to_chars(text, text + sizeof text, value, format, precision);
+    return error == std::errc() ? std::string(text, end) : std::string();
+}
+
 // A tick value with as many digits as the step needs to set it apart from
 // its neighbours, so k * step prints without its rounding noise
 // (0.30000000000000004) and a deep zoom still tells its ticks apart: in
@@ -48,15 +59,11 @@ std::string tickText(double value, double step)
         return "0";
     const double magnitude = std::abs(value);
     const int stepExponent = static_cast<int>(std::floor(std::log10(step) + 1e-9));
-    char text[64];
-    if (magnitude >= 1e-4 && magnitude < 1e15 && stepExponent >= -12) {
-        std::snprintf(text, sizeof text, "%.*f", std::max(0, -stepExponent), value);
-    } else {
-        const double digits = std::floor(std::log10(magnitude) + 1e-9) - stepExponent + 1.0;
-        std::snprintf(text, sizeof text, "%.*g", static_cast<int>(std::clamp(digits, 1.0, 17.0)),
-                      value);
-    }
-    return text;
+    if (magnitude >= 1e-4 && magnitude < 1e15 && stepExponent >= -12)
+        return printed(value, std::chars_format::fixed, std::max(0, -stepExponent));
+    const double digits = std::floor(std::log10(magnitude) + 1e-9) - stepExponent + 1.0;
+    return printed(value, std::chars_format::general,
+                   static_cast<int>(std::clamp(digits, 1.0, 17.0)));
 }
 
 using text::ImaginaryUnit;
@@ -257,12 +264,8 @@ std::string PlotView::positionText(Point point, Size size) const
             : std::clamp(static_cast<int>(std::ceil(std::log10(largest * scale))) + 1, 1, 17);
     const bool fixed = !m_logarithmic && largest < 1e15;
     const auto text = [&](double value) {
-        char buffer[64];
-        if (fixed)
-            std::snprintf(buffer, sizeof buffer, "%.*f", decimals, value);
-        else
-            std::snprintf(buffer, sizeof buffer, "%.*g", digits, value);
-        return std::string(buffer);
+        return fixed ? printed(value, std::chars_format::fixed, decimals)
+                     : printed(value, std::chars_format::general, digits);
     };
     const std::string im = text(z.y);
     return text(z.x) + ' ' + (im.starts_with('-') ? im : '+' + im) + std::string(ImaginaryUnit);

@@ -4,7 +4,7 @@
 #   bash scripts/screenshots.sh build/release/app/korventa [OUTPUT_DIR]
 # The main window after a calculation, the context menus of the result list
 # and of a field, the plot window (linear and logarithmic), and the main
-# window at QT_SCALE_FACTOR=2.
+# window at QT_SCALE_FACTOR=2 and under a dark GTK theme.
 set -euo pipefail
 if [[ ${1:-} != --inside ]]; then
   exec xvfb-run -a -s "-screen 0 1280x1024x24" bash "$0" --inside "$@"
@@ -90,3 +90,13 @@ settle
 xdotool key --window "$main" Return
 settle
 shoot "$main" "$out/korventa-window-scale2.png"
+kill "${pids[-1]}"
+
+# A dark desktop theme, read through Qt's GTK platform theme.
+QT_QPA_PLATFORMTHEME=gtk3 GTK_THEME=Adwaita:dark "$korventa" &
+pids+=($!)
+main=$(window Korventa)
+settle
+xdotool key --window "$main" Return
+settle
+shoot "$main" "$out/korventa-window-dark.png"

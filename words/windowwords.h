@@ -44,6 +44,67 @@ inline constexpr std::array<std::string_view, 11> FieldAccessibleNames{
 };
 inline constexpr std::string_view ListAccessibleName = "Nullstellen";
 
+// Whether the lines of the last calculation are proven, under the list: %1
+// lines of %2 have no proof.
+inline constexpr std::string_view AllLinesProven = "Alle Zeilen geprüft";
+inline constexpr std::string_view LinesNotProven = "Nicht geprüft: %1 von %2 Zeilen";
+
+// Help, the box about the program and the end of the program.
+inline constexpr std::string_view Help = "Hilfe";
+inline constexpr std::string_view HelpTitle = "Korventa – Hilfe";
+inline constexpr std::string_view HelpText =
+    "Korventa findet die reellen und komplexen Nullstellen einer Gleichung bis zum Grad 10.\n"
+    "\n"
+    "Eingabe: In die elf Felder von oben nach unten die Koeffizienten von x^10 bis zum "
+    "Absolutglied, mit dem Dezimaltrennzeichen des Gebietsschemas. Enter oder "
+    "„Berechnung“ rechnet.\n"
+    "\n"
+    "Tasten:\n"
+    "  Enter\tBerechnung\n"
+    "  Tab\tnächstes Feld\n"
+    "  Strg+G\tNullstellen in der komplexen Ebene\n"
+    "  Strg+C\tin der Liste: die gewählte Zeile kopieren; im Fehlerfenster: die Meldung\n"
+    "  F1\tdiese Hilfe\n"
+    "  Strg+Q\tBeenden\n"
+    "\n"
+    "Menüs (rechte Maustaste): in den Feldern „Polynom einfügen“, „Polynom kopieren“ und "
+    "„Als Ausdruck kopieren“; in der Liste „Kopieren“, „Alle kopieren“ und die "
+    "Nullstellen in der komplexen Ebene; in beiden die Hilfe und „Über Korventa“.\n"
+    "\n"
+    "Zeilen: Eine reelle Nullstelle ist eine Zahl. Ein komplexes Paar steht in zwei Zeilen: "
+    "Realteil, dann der Imaginärteil mit „·i“. Eine doppelte Nullstelle steht zweimal da; "
+    "der Tooltip der Zeile nennt ihre Vielfachheit.\n"
+    "\n"
+    "„geprüft“: Zu jeder Zeile beweist Korventa mit exakter Arithmetik, wie weit die "
+    "Nullstelle höchstens von der Zahl der Zeile abweicht; der Tooltip nennt diese Schranke. "
+    "„nicht geprüft“ heißt, dass der Beweis in den Rechengrenzen nicht gelang: Die Zeile ist "
+    "dann nur das Ergebnis des Näherungsverfahrens. Unter der Liste steht, ob alle Zeilen "
+    "geprüft sind.";
+inline constexpr std::string_view About = "Über Korventa";
+inline constexpr std::string_view AboutVersion = "Korventa %1";
+inline constexpr std::string_view AboutPurpose =
+    "Nullstellen von Polynomen bis zum Grad 10, reell und komplex, geprüft.";
+inline constexpr std::string_view Quit = "Beenden";
+
+// What `korventa --help` writes.
+inline constexpr std::string_view WindowUsage =
+    "Aufruf: korventa [--help | --version]\n"
+    "Findet in einem Fenster die Nullstellen eines Polynoms bis zum Grad 10.\n"
+    "\n"
+    "  --help     diese Hilfe\n"
+    "  --version  Version, Copyright und Lizenz\n"
+    "\n"
+    "Ohne Option öffnet sich das Fenster; für die Kommandozeile gibt es korventa-solve.\n";
+
+// The one-line input of an equation (Ctrl+E).
+inline constexpr std::string_view EnterEquation = "Gleichung eingeben";
+inline constexpr std::string_view EquationPrompt =
+    "Gleichung oder Koeffizienten, etwa 2x² + 3x − 1 = 0 oder 1 -1 -1 -3:";
+
+// The equations calculated before, in the fields' menu.
+inline constexpr std::string_view RecentlyCalculated = "Zuletzt berechnet";
+inline constexpr std::string_view SaveHistory = "Verlauf speichern";
+
 // Context menus and the plot of the roots.
 inline constexpr std::string_view CopyLine = "Kopieren";
 inline constexpr std::string_view CopyAllLines = "Alle kopieren";
@@ -68,15 +129,8 @@ inline constexpr std::string_view MarkMultiplicity = "×%1";
 inline constexpr std::string_view ReplaceFile =
     "Die Datei %1 existiert bereits. Soll sie überschrieben werden?";
 // A file of the plot that could not be written; %1 is its path, %2 the
-// system's reason in words where one is known.
-inline constexpr std::string_view FileNotWritten = "Die Datei '%1' konnte nicht geschrieben werden";
-inline constexpr std::string_view FileNotWrittenBecause =
+// system's reason (words/systemreason.h).
+inline constexpr std::string_view FileNotWritten =
     "Die Datei '%1' konnte nicht geschrieben werden: %2";
-inline constexpr std::string_view NoSpaceLeft = "kein Speicherplatz";
-inline constexpr std::string_view NoPermission = "keine Berechtigung";
-inline constexpr std::string_view ReadOnlyDisk = "der Datenträger ist schreibgeschützt";
-inline constexpr std::string_view NoSuchFolder = "der Ordner existiert nicht";
-inline constexpr std::string_view IsAFolder = "unter diesem Namen steht ein Ordner";
-inline constexpr std::string_view FileTooLarge = "die Datei wird zu groß";
 
 } // namespace korventa::windowwords

@@ -3,6 +3,8 @@
 
 #include "gui/guitest.h"
 
+#include <QLabel>
+
 #include "words/messages.h"
 #include "words/windowwords.h"
 
@@ -39,6 +41,8 @@ private Q_SLOTS:
     void copyAsExpressionPastesBack();
     void fieldKeepsItsOwnCopyAndPaste();
     void longTextKeptWholeAndShownByItsEnds();
+    void equationTypedFillsAndCalculates();
+    void undoRestoresTheFieldsInOneStep();
 
 private:
     QStringList fieldTexts() const
@@ -85,7 +89,9 @@ void ClipboardTest::listContextMenu()
         (QStringList{korventa::app::fromMessage(korventa::windowwords::CopyLine),
                      korventa::app::fromMessage(korventa::windowwords::CopyAllLines),
                      korventa::app::fromMessage(korventa::windowwords::CopyWithDigits), QString(),
-                     korventa::app::fromMessage(korventa::windowwords::PlotTitle)}));
+                     korventa::app::fromMessage(korventa::windowwords::PlotTitle), QString(),
+                     QStringLiteral("Hilfe"), QStringLiteral("Über Korventa"),
+                     QStringLiteral("Beenden")}));
     QCOMPARE(menu->actions().at(0)->shortcut(), QKeySequence(QKeySequence::Copy));
     QCOMPARE(menu->actions().at(4)->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_G));
 
@@ -169,10 +175,15 @@ void ClipboardTest::pastePolynomial()
 
     const std::unique_ptr<QMenu> menu(form->createContextMenu(field("E9")));
     const QStringList texts = entries(*menu);
-    QCOMPARE(texts.mid(texts.size() - 3),
+    const qsizetype first =
+        texts.indexOf(korventa::app::fromMessage(korventa::windowwords::PastePolynomial));
+    QCOMPARE(texts.mid(first),
              (QStringList{korventa::app::fromMessage(korventa::windowwords::PastePolynomial),
+                          QStringLiteral("Gleichung eingeben"),
                           korventa::app::fromMessage(korventa::windowwords::CopyPolynomial),
-                          korventa::app::fromMessage(korventa::windowwords::CopyAsExpression)}));
+                          korventa::app::fromMessage(korventa::windowwords::CopyAsExpression),
+                          QStringLiteral("Zuletzt berechnet"), QString(), QStringLiteral("Hilfe"),
+                          QStringLiteral("Über Korventa"), QStringLiteral("Beenden")}));
     // The field's standard entries come first.
     QVERIFY(texts.size() > 4);
 
@@ -184,7 +195,7 @@ void ClipboardTest::pastePolynomial()
             QCOMPARE(box.textFormat(), Qt::PlainText);
         });
     }
-    menu->actions().at(texts.size() - 3)->trigger();
+    menu->actions().at(first)->trigger();
     QCOMPARE(shown, message);
     QCOMPARE(fieldTexts(), fields);
     QCOMPARE(liste()->count(), 0);
@@ -218,9 +229,10 @@ void ClipboardTest::copyAsExpressionPastesBack()
     menu->show();
     QAccessibleInterface* menuAccess = QAccessible::queryAccessibleInterface(menu.get());
     QVERIFY(menuAccess);
-    const int last = menuAccess->childCount() - 1;
-    QCOMPARE(menuAccess->child(last)->text(QAccessible::Name),
-             korventa::app::fromMessage(korventa::windowwords::CopyAsExpression));
+    QStringList names;
+    for (int child = 0; child < menuAccess->childCount(); ++child)
+        names.append(menuAccess->child(child)->text(QAccessible::Name));
+    QVERIFY(names.contains(korventa::app::fromMessage(korventa::windowwords::CopyAsExpression)));
     menu->hide();
 
     form->copyAsExpressionAction()->trigger();
@@ -254,6 +266,65 @@ void ClipboardTest::fieldKeepsItsOwnCopyAndPaste()
     QCOMPARE(e15->text(), QStringLiteral("-1"));
     QCOMPARE(field("E14")->text(), QStringLiteral("-1"));
     QCOMPARE(field("E5")->text(), QStringLiteral("0"));
+}
+
+void ClipboardTest::equationTypedFillsAndCalculates()
+{
+    // Ctrl+E: a refused text says why in place, with the place, and the
+    // input stays open; an accepted one fills the fields and calculates.
+    QString refused;
+    bool stillOpen = false;
+    guard.expectDialog([&](QDialog& dialog) {
+        QCOMPARE(dialog.windowTitle(), QStringLiteral("Gleichung eingeben"));
+        auto* line = dialog.findChild<QLineEdit*>();
+        QVERIFY(line);
+        line->setText(QStringLiteral("2x² + 3y − 1 = 0"));
+        QTest::keyClick(line, Qt::Key_Return);
+        stillOpen = dialog.isVisible();
+        refused = dialog.findChild<QLabel*>(QStringLiteral("EquationError"))->text();
+        line->setText(QStringLiteral("2x² + 3x − 1 = 0"));
+        QTest::keyClick(line, Qt::Key_Return);
+    });
+    QTest::keyClick(form->windowHandle(), Qt::Key_E, Qt::ControlModifier);
+    QVERIFY(stillOpen);
+    QVERIFY2(refused.startsWith(QStringLiteral("Unerwartetes Zeichen 'y' an Stelle ")),
+             qPrintable(refused));
+    QCOMPARE(field("E13")->text(), QStringLiteral("2"));
+    QCOMPARE(field("E14")->text(), QStringLiteral("3"));
+    QCOMPARE(field("E15")->text(), QStringLiteral("-1"));
+    QCOMPARE(field("E12")->text(), QStringLiteral("0"));
+    QCOMPARE(liste()->count(), 2);
+
+    // In the fields' menu too.
+    const std::unique_ptr<QMenu> menu(form->createContextMenu(field("E9")));
+    QStringList entries;
+    for (const QAction* entry : menu->actions())
+        entries.append(entry->text());
+    QVERIFY(entries.contains(QStringLiteral("Gleichung eingeben")));
+}
+
+void ClipboardTest::undoRestoresTheFieldsInOneStep()
+{
+    QStringList before;
+    for (int i = 5; i <= 15; ++i)
+        before.append(field(qPrintable(QStringLiteral("E%1").arg(i)))->text());
+    QApplication::clipboard()->setText(QStringLiteral("(x - 1.1)^3"));
+    form->pastePolynomialAction()->trigger();
+    QCOMPARE(field("E15")->text(), QStringLiteral("-1.331"));
+    field("E9")->setFocus();
+    QTest::keyClick(form->windowHandle(), Qt::Key_Z, Qt::ControlModifier);
+    QStringList after;
+    for (int i = 5; i <= 15; ++i)
+        after.append(field(qPrintable(QStringLiteral("E%1").arg(i)))->text());
+    QCOMPARE(after, before);
+
+    // Typed by hand after a paste, Ctrl+Z is the field's own again.
+    form->pastePolynomialAction()->trigger();
+    field("E5")->setFocus();
+    field("E5")->selectAll();
+    QTest::keyClick(form->windowHandle(), Qt::Key_7);
+    QTest::keyClick(form->windowHandle(), Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(field("E15")->text(), QStringLiteral("-1.331"));
 }
 
 void ClipboardTest::longTextKeptWholeAndShownByItsEnds()

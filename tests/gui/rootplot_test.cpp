@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QScopeGuard>
+#include <QScreen>
 #include <QStyle>
 #include <QTemporaryDir>
 #include <QWheelEvent>
@@ -132,6 +133,8 @@ private Q_SLOTS:
     void certificateDiscWhereVisible();
     void readableInEveryTheme_data();
     void readableInEveryTheme();
+    void scaleChangeRefreshesMousePosition();
+    void opensWhollyOnTheMainWindowsScreen();
 
 private:
     RootPlotCanvas* canvas() { return form->plotWindow()->canvas(); }
@@ -389,8 +392,7 @@ void RootPlotTest::exportOntoAFullDiskLeavesNoPartialFile()
 
     // The system's reason in words: the file would grow beyond its limit.
     const auto message = [](const QString& file) {
-        return QStringLiteral("Die Datei '%1' konnte nicht geschrieben werden: die Datei wird zu "
-                              "groß.")
+        return QStringLiteral("Die Datei '%1' konnte nicht geschrieben werden: Datei zu groß.")
             .arg(file);
     };
     QCOMPARE(shown, (QStringList{message(path), message(kept)}));
@@ -543,6 +545,45 @@ void RootPlotTest::readableInEveryTheme()
                                 .arg(QString::fromStdString(label.text))
                                 .arg(contrast)));
     }
+}
+
+void RootPlotTest::scaleChangeRefreshesMousePosition()
+{
+    // The status line says the number under the mouse on the new scale at
+    // once, not only when the mouse moves again.
+    calculate({"0", "0", "0", "0", "0", "0", "0", "1", "-1", "-1", "-3"});
+    form->showPlot();
+    korventa::app::RootPlotWindow* window = form->plotWindow();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    RootPlotCanvas* plot = window->canvas();
+    const QPoint at(plot->width() / 2 + 70, plot->height() / 2 - 40);
+    QMouseEvent move(QEvent::MouseMove, QPointF(at), plot->mapToGlobal(QPointF(at)), Qt::NoButton,
+                     Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(plot, &move);
+    auto* position = window->findChild<QLabel*>();
+    const auto expected = [&] {
+        return QString::fromStdString(plot->view().positionText(
+            {double(at.x()), double(at.y())}, {double(plot->width()), double(plot->height())}));
+    };
+    QTRY_COMPARE(position->text(), expected());
+    const QString linear = position->text();
+    window->logarithmicAction()->setChecked(true);
+    QCOMPARE(position->text(), expected());
+    QVERIFY(position->text() != linear);
+}
+
+void RootPlotTest::opensWhollyOnTheMainWindowsScreen()
+{
+    form->showPlot();
+    korventa::app::RootPlotWindow* window = form->plotWindow();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    const QRect available = form->screen()->availableGeometry();
+    QVERIFY2(available.contains(window->frameGeometry()),
+             qPrintable(QStringLiteral("%1,%2 %3x%4")
+                            .arg(window->frameGeometry().x())
+                            .arg(window->frameGeometry().y())
+                            .arg(window->frameGeometry().width())
+                            .arg(window->frameGeometry().height())));
 }
 
 KORVENTA_GUI_TEST_MAIN(RootPlotTest)

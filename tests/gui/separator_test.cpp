@@ -6,6 +6,8 @@
 
 #include "gui/guitest.h"
 
+#include "app/rootplot.h"
+
 using korventa::testing::WindowTest;
 
 class SeparatorTest : public WindowTest {
@@ -14,6 +16,7 @@ private Q_SLOTS:
     void initTestCase();
     void separatorReads();
     void otherMarkIsNoNumber();
+    void plotWritesThePoint();
 
 private:
     QString m_separator;
@@ -51,6 +54,22 @@ void SeparatorTest::otherMarkIsNoNumber()
     QTest::keyClick(form->windowHandle(), Qt::Key_Return);
     QCOMPARE(shown, QStringLiteral("'%1' ist kein gültiger Gleitkommawert.").arg(text));
     QCOMPARE(liste()->count(), 0);
+}
+
+void SeparatorTest::plotWritesThePoint()
+{
+    // The plot writes its numbers as the list does, with the point, whatever
+    // the locale says.
+    setFields({"0", "0", "0", "0", "0", "0", "0", "0", "1", "0", "1"});
+    QTest::keyClick(form->windowHandle(), Qt::Key_Return);
+    const korventa::app::RootPlotCanvas* plot = form->plotWindow()->canvas();
+    const QSizeF size(400, 300);
+    QStringList texts;
+    for (const auto& label : plot->scene(size).labels)
+        texts.append(QString::fromStdString(label.text));
+    texts.append(QString::fromStdString(plot->view().positionText({250, 100}, {400, 300})));
+    QVERIFY(texts.join(u' ').contains(u'.'));
+    QVERIFY2(!texts.join(u' ').contains(u','), qPrintable(texts.join(u' ')));
 }
 
 KORVENTA_GUI_TEST_MAIN(SeparatorTest)

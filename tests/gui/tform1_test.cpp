@@ -6,7 +6,9 @@
 #include "app/theme.h"
 #include "calculation/errorbox.h"
 
+#include <QAccessible>
 #include <QClipboard>
+#include <QMenu>
 #include <QCollator>
 #include <QFontInfo>
 #include <QImage>
@@ -62,6 +64,10 @@ private Q_SLOTS:
     void readableInEveryTheme_data();
     void readableInEveryTheme();
     void textsFitTheirLabels();
+    void errorBoxCopiesItsMessage();
+    void helpAboutAndQuit();
+    void proofStatusUnderTheList_data();
+    void proofStatusUnderTheList();
     void tabOrderWrapsAndSelects();
     void mouseClickPlacesCaret();
     void enterRunsCommand_data();
@@ -238,8 +244,10 @@ void TForm1Test::readableInEveryTheme()
         QVERIFY2(contrast >= korventa::app::TextContrast,
                  qPrintable(QStringLiteral("%1: contrast %2").arg(what).arg(contrast)));
     };
-    for (const QLabel* label : form->findChildren<QLabel*>())
-        check(label->objectName(), label->geometry());
+    for (const QLabel* label : form->findChildren<QLabel*>()) {
+        if (!label->text().isEmpty())
+            check(label->objectName(), QRect(label->mapTo(form.get(), QPoint()), label->size()));
+    }
     for (int i = 5; i <= 15; ++i) {
         const QLineEdit* edit = field(qPrintable(QStringLiteral("E%1").arg(i)));
         check(edit->objectName(), edit->geometry().adjusted(3, 3, -3, -3));
@@ -263,6 +271,93 @@ void TForm1Test::readableInEveryTheme()
                  qPrintable(QStringLiteral("error box: contrast %1").arg(contrast)));
     });
     QTest::keyClick(form->windowHandle(), Qt::Key_Return);
+}
+
+void TForm1Test::errorBoxCopiesItsMessage()
+{
+    // Ctrl+C with the focus on OK, as the box opens, copies the message.
+    QApplication::clipboard()->clear();
+    field("E15")->setText(QStringLiteral("abc"));
+    QString shown;
+    guard.expectBox([&](QMessageBox& box) {
+        shown = box.text();
+        QTest::keyClick(box.windowHandle(), Qt::Key_C, Qt::ControlModifier);
+    });
+    QTest::keyClick(form->windowHandle(), Qt::Key_Return);
+    QCOMPARE(shown, QStringLiteral("'ABC' ist kein gültiger Gleitkommawert."));
+    QCOMPARE(QApplication::clipboard()->text(), shown);
+}
+
+void TForm1Test::helpAboutAndQuit()
+{
+    // F1 opens the help; "Über Korventa" names version and licence; both
+    // are in the menus of the fields and of the list; Ctrl+Q closes.
+    QString help;
+    guard.expectBox([&](QMessageBox& box) { help = box.windowTitle() + u'\n' + box.text(); });
+    QTest::keyClick(form->windowHandle(), Qt::Key_F1);
+    QVERIFY(help.startsWith(QStringLiteral("Korventa – Hilfe\n")));
+    for (const char* said : {"Strg+G", "Polynom einfügen", "„geprüft“", "doppelte Nullstelle"})
+        QVERIFY2(help.contains(QString::fromUtf8(said)), said);
+
+    QString about;
+    guard.expectBox([&](QMessageBox& box) { about = box.windowTitle() + u'\n' + box.text(); });
+    form->aboutAction()->trigger();
+    QVERIFY(about.startsWith(QStringLiteral("Über Korventa\nKorventa " KORVENTA_VERSION "\n")));
+    QVERIFY(about.contains(QStringLiteral("GNU GPL")));
+
+    for (QWidget* control : {static_cast<QWidget*>(field("E9")), static_cast<QWidget*>(liste())}) {
+        const std::unique_ptr<QMenu> menu(form->createContextMenu(control));
+        QStringList entries;
+        for (const QAction* entry : menu->actions())
+            entries.append(entry->text());
+        QVERIFY(entries.contains(QStringLiteral("Hilfe")));
+        QVERIFY(entries.contains(QStringLiteral("Über Korventa")));
+        QVERIFY(entries.contains(QStringLiteral("Beenden")));
+    }
+
+    QTest::keyClick(form->windowHandle(), Qt::Key_Escape);
+    QVERIFY(form->isVisible());
+    QTest::keyClick(form->windowHandle(), Qt::Key_Q, Qt::ControlModifier);
+    QTRY_VERIFY(!form->isVisible());
+}
+
+void TForm1Test::proofStatusUnderTheList_data()
+{
+    QTest::addColumn<QStringList>("fields");
+    QTest::addColumn<QString>("status");
+    QTest::addColumn<bool>("bold");
+    QTest::newRow("every line proven") << DefaultFields << "Alle Zeilen geprüft" << false;
+    QTest::newRow("roots from 1e-100 to 1e100, past the budget")
+        << QStringList{"0", "0", "0", "0", "0", "0", "1", "-2E100", "1E200", "-2", "1E-200"}
+        << "Nicht geprüft: 4 von 4 Zeilen" << true;
+    QTest::newRow("nothing listed")
+        << QStringList{"0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "X"} << "" << false;
+}
+
+void TForm1Test::proofStatusUnderTheList()
+{
+    // Whether the lines are proven shows under the list and is the status
+    // line's accessible name; the lines themselves read as before.
+    QFETCH(QStringList, fields);
+    QFETCH(QString, status);
+    QFETCH(bool, bold);
+    setFields(fields);
+    if (fields.constLast() == u"X")
+        guard.expectBox({});
+    QTest::keyClick(form->windowHandle(), Qt::Key_Return);
+    QLabel* shown = form->proofStatus();
+    QCOMPARE(shown->text(), status);
+    QCOMPARE(shown->font().bold(), bold);
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(shown);
+    QVERIFY(accessible);
+    QCOMPARE(accessible->text(QAccessible::Name), status);
+    for (const QString& line : lines())
+        QVERIFY(!line.contains(QStringLiteral("geprüft")));
+    // Below every line the list can hold.
+    if (liste()->count() > 0) {
+        const QRect last = liste()->visualItemRect(liste()->item(liste()->count() - 1));
+        QVERIFY(shown->geometry().top() > last.bottom() + 9 * last.height());
+    }
 }
 
 void TForm1Test::textsFitTheirLabels()
