@@ -18,7 +18,7 @@ std::string digitsLine(const LineDigits& digits)
     return line;
 }
 
-std::optional<std::vector<LineDigits>> lineDigits(Coefficients coefficientsByPower,
+std::optional<std::vector<LineDigits>> lineDigits(const ExactEquation& equation,
                                                   std::span<const LineValue> lines,
                                                   LinesProven proven, int count)
 {
@@ -26,7 +26,15 @@ std::optional<std::vector<LineDigits>> lineDigits(Coefficients coefficientsByPow
         return std::nullopt;
     if (lines.empty() && !proven.mended)
         return std::vector<LineDigits>{};
-    const auto exact = ExactRoots::find(coefficientsByPower, nullptr, ExactRoots::PrecisionCap,
+    if (!proven.mended) {
+        if (auto texts = digitsFromLines(equation, lines, count)) {
+            std::vector<LineDigits> digits;
+            for (const ExactRoots::PartTexts& t : *texts)
+                digits.push_back({t.re, t.im});
+            return digits;
+        }
+    }
+    const auto exact = ExactRoots::find(equation, nullptr, ExactRoots::PrecisionCap,
                                         proven.mended ? std::span<const LineValue>{} : lines);
     if (!exact)
         return std::nullopt;

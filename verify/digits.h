@@ -45,7 +45,7 @@ struct LinesProven {
 // the verification mended), with `count` significant digits, 1 to
 // ExactRoots::MaxDigits; nullopt when the lines are not verified or the
 // digits are not decided within the budget.
-std::optional<std::vector<LineDigits>> lineDigits(Coefficients coefficientsByPower,
+std::optional<std::vector<LineDigits>> lineDigits(const ExactEquation& equation,
                                                   std::span<const LineValue> lines,
                                                   LinesProven proven, int count);
 

@@ -652,7 +652,92 @@ bool realTie(const fmpz_poly_struct* g, const arb_struct* part, int count, Round
     return true;
 }
 
+// The texts of the parts of g's roots in `roots` (isolated, `real` marks
+// those proven real), when every part rounds alike at both ends of its
+// ball, lies exactly halfway (a real root) or is exactly 0.
+bool decideTexts(const fmpz_poly_struct* g, acb_ptr roots, const std::vector<bool>& real, int count,
+                 std::vector<ExactRoots::PartTexts>& texts)
+{
+    for (std::size_t j = 0; j < real.size(); ++j) {
+        acb_struct* root = roots + static_cast<slong>(j);
+        if (real[j])
+            arb_zero(acb_imagref(root));
+        RoundedDecimal re, im;
+        bool reDecided = decidedDecimal(acb_realref(root), count, re);
+        if (!reDecided && real[j])
+            reDecided = realTie(g, acb_realref(root), count, re);
+        if (!reDecided && !real[j] && purelyImaginary(g, root)) {
+            re = RoundedDecimal{};
+            reDecided = true;
+        }
+        if (!reDecided || !decidedDecimal(acb_imagref(root), count, im))
+            return false;
+        texts[j] = {decimalText(re), decimalText(im)};
+    }
+    return true;
+}
+
 } // namespace
+
+std::optional<std::vector<ExactRoots::PartTexts>>
+digitsFromLines(const ExactEquation& equation, std::span<const LineValue> lines, int count)
+{
+    const int degree = equation.degree();
+    if (degree == 0 || lines.size() != static_cast<std::size_t>(degree))
+        return std::nullopt;
+    for (const LineValue& line : lines)
+        if (line.dividedOut != 1 || (line.x == 0.0 && line.y == 0.0))
+            return std::nullopt;
+    const fmpz_poly_struct* f = integerPolynomial(equation);
+    if (!f || fmpz_is_zero(f->coeffs))
+        return std::nullopt;
+    const auto n = static_cast<slong>(degree);
+    struct Vectors {
+        slong n;
+        acb_ptr start, roots;
+        acb_poly_struct poly[1];
+        explicit Vectors(slong size)
+            : n(size), start(_acb_vec_init(size)), roots(_acb_vec_init(size))
+        {
+            acb_poly_init(poly);
+        }
+        ~Vectors()
+        {
+            _acb_vec_clear(start, n);
+            _acb_vec_clear(roots, n);
+            acb_poly_clear(poly);
+        }
+    } v(n);
+    std::vector<bool> real(lines.size());
+    for (std::size_t j = 0; j < lines.size(); ++j) {
+        acb_set_d_d(v.start + static_cast<slong>(j), lines[j].x, lines[j].y);
+        real[j] = lines[j].y == 0.0;
+    }
+    // n isolated balls prove the roots simple; each line is then sound for
+    // its own ball's root, one to one, as the verification asks.
+    const slong precision = std::max<slong>(128, static_cast<slong>(std::ceil(count * 3.33)) + 64);
+    acb_poly_set_fmpz_poly(v.poly, f, precision);
+    if (findRootsEachToItsSize(v.roots, v.poly, v.start, 4 * n + 64, precision) != n ||
+        !acb_poly_validate_real_roots(v.roots, v.poly, precision))
+        return std::nullopt;
+    for (std::size_t j = 0; j < lines.size(); ++j) {
+        acb_struct* root = v.roots + static_cast<slong>(j);
+        if (real[j] != (arb_contains_zero(acb_imagref(root)) != 0))
+            return std::nullopt;
+        AcbValue point, difference;
+        ArbValue distance, modulus;
+        acb_set_d_d(point.get(), lines[j].x, lines[j].y);
+        acb_sub(difference.get(), point.get(), root, DistancePrecision);
+        acb_abs(distance.get(), difference.get(), DistancePrecision);
+        acb_abs(modulus.get(), root, DistancePrecision);
+        if (!(upperDouble(distance.get()) <= soundDistance(lowerDouble(modulus.get()))))
+            return std::nullopt;
+    }
+    std::vector<ExactRoots::PartTexts> texts(lines.size());
+    if (!decideTexts(f, v.roots, real, count, texts))
+        return std::nullopt;
+    return texts;
+}
 
 std::optional<std::vector<ExactRoots::PartTexts>> ExactRoots::digits(int count) const
 {
@@ -702,6 +787,11 @@ std::optional<std::vector<ExactRoots::PartTexts>> ExactRoots::digits(int count) 
             acb_set(v.current + j,
                     m_balls->balls + static_cast<slong>(at[static_cast<std::size_t>(j)]));
 
+        std::vector<bool> real(static_cast<std::size_t>(n));
+        for (slong j = 0; j < n; ++j)
+            real[static_cast<std::size_t>(j)] =
+                m_roots[at[static_cast<std::size_t>(j)]].kind == Kind::Real;
+        std::vector<PartTexts> found(static_cast<std::size_t>(n));
         bool decided = false;
         for (slong precision = first; precision <= cap && !decided; precision *= 2) {
             acb_poly_set_fmpz_poly(v.poly, g.get(), precision);
@@ -715,27 +805,10 @@ std::optional<std::vector<ExactRoots::PartTexts>> ExactRoots::digits(int count) 
                 same = sameRoot(v.current, n, j, v.next + j);
             if (!same || !acb_poly_validate_real_roots(v.next, v.poly, precision))
                 continue;
-            decided = true;
-            for (slong j = 0; j < n; ++j) {
-                const std::size_t k = at[static_cast<std::size_t>(j)];
-                acb_struct* root = v.next + j;
-                const bool real = m_roots[k].kind == Kind::Real;
-                if (real)
-                    arb_zero(acb_imagref(root));
-                RoundedDecimal re, im;
-                bool reDecided = decidedDecimal(acb_realref(root), count, re);
-                if (!reDecided && real)
-                    reDecided = realTie(g.get(), acb_realref(root), count, re);
-                if (!reDecided && !real && purelyImaginary(g.get(), root)) {
-                    re = RoundedDecimal{};
-                    reDecided = true;
-                }
-                if (!reDecided || !decidedDecimal(acb_imagref(root), count, im)) {
-                    decided = false;
-                    break;
-                }
-                texts[k] = {decimalText(re), decimalText(im)};
-            }
+            decided = decideTexts(g.get(), v.next, real, count, found);
+            if (decided)
+                for (slong j = 0; j < n; ++j)
+                    texts[at[static_cast<std::size_t>(j)]] = found[static_cast<std::size_t>(j)];
             std::swap(v.current, v.next);
         }
         if (!decided)

@@ -137,6 +137,15 @@ private:
     int m_degree = 0;
 };
 
+// The digits of the roots of an answer as found, where each of `lines`
+// stands for one root and none is 0: the iteration from the lines at the
+// digits' precision, its n balls isolated (so the roots are simple), each
+// line sound for its own ball's root, and the parts decided as
+// ExactRoots::digits decides them. nullopt where that does not settle them;
+// then the exact roots serve. The usual answer, at a fraction of their cost.
+std::optional<std::vector<ExactRoots::PartTexts>>
+digitsFromLines(const ExactEquation& equation, std::span<const LineValue> lines, int count);
+
 // For each of `lines`, an exact root it is sound for (an index into
 // exact.roots()), matched as the verification matches them: the roots its
 // units stand for, counted with multiplicity, one to one; a line over two
