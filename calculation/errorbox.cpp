@@ -1,7 +1,10 @@
 #include "calculation/errorbox.h"
 
+#include "command/expression.h"
+#include "command/polynomialtext.h"
 #include "command/textreal.h"
 #include "command/utf8.h"
+#include "solver/faults.h"
 #include "words/messages.h"
 
 #include <array>
@@ -89,11 +92,32 @@ std::string errorBoxText(std::string_view message)
     return withPeriod(std::string(message));
 }
 
-std::string errorBoxText(const std::exception& failure)
+std::string faultMessage(const std::exception& failure)
 {
     if (const auto* convert = dynamic_cast<const EConvertError*>(&failure))
-        return withPeriod(convert->message());
-    return errorBoxText(failure.what());
+        return convert->message();
+    if (const auto* refused = dynamic_cast<const command::ExpressionError*>(&failure))
+        return refused->message();
+    if (const auto* refused = dynamic_cast<const command::PolynomialTextError*>(&failure))
+        return refused->message();
+    if (const auto* fault = dynamic_cast<const Fault*>(&failure)) {
+        switch (fault->code()) {
+        case FaultCode::Overflow:
+            return std::string(words::Overflow);
+        case FaultCode::InvalidOp:
+            return std::string(words::InvalidOp);
+        case FaultCode::ZeroDivide:
+            return std::string(words::ZeroDivide);
+        default:
+            break;
+        }
+    }
+    return failure.what();
+}
+
+std::string errorBoxText(const std::exception& failure)
+{
+    return withPeriod(faultMessage(failure));
 }
 
 std::string windowErrorBoxText(const std::exception& failure)

@@ -14,6 +14,11 @@ namespace korventa::calculation {
 std::string errorBoxText(std::string_view message);
 std::string errorBoxText(const std::exception& failure);
 
+// A failure's message without the period: the sentence the words make for a
+// fault (by its code, with the text or reason it carries), what() for any
+// other exception.
+std::string faultMessage(const std::exception& failure);
+
 // The same text as the window's box shows it. A quoted user text is quoted
 // so that the reader sees what was refused and nothing in it disturbs the
 // message:

@@ -35,17 +35,24 @@
 #include "command/polynomialtext.h"
 
 #include <cstddef>
-#include <stdexcept>
 #include <string>
+#include <utility>
 #include <string_view>
 
 namespace korventa::command {
 
-// An expression that cannot fill the fields; what() is the German reason,
-// naming the place where reading stopped.
-class ExpressionError : public std::runtime_error {
+// An expression that cannot fill the fields; message() is the German reason,
+// naming the place where reading stopped, what() names the fault.
+class ExpressionError : public Fault {
 public:
-    using std::runtime_error::runtime_error;
+    explicit ExpressionError(std::string message)
+        : Fault(FaultCode::Expression), m_message(std::move(message))
+    {}
+    const char* what() const noexcept override { return "ExpressionError"; }
+    const std::string& message() const { return m_message; }
+
+private:
+    std::string m_message;
 };
 
 struct ExpressionLimits {

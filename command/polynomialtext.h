@@ -6,17 +6,27 @@
 
 #include "command/equation.h"
 
+#include "solver/faults.h"
+
 #include <array>
-#include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace korventa::command {
 
-// A polynomial text that cannot fill the fields; what() is the German reason.
-class PolynomialTextError : public std::runtime_error {
+// A polynomial text that cannot fill the fields; message() is the German
+// reason, what() names the fault.
+class PolynomialTextError : public Fault {
 public:
-    using std::runtime_error::runtime_error;
+    explicit PolynomialTextError(std::string message)
+        : Fault(FaultCode::PolynomialText), m_message(std::move(message))
+    {}
+    const char* what() const noexcept override { return "PolynomialTextError"; }
+    const std::string& message() const { return m_message; }
+
+private:
+    std::string m_message;
 };
 
 // The field texts, E5 (x^10) first.

@@ -18,9 +18,10 @@
 // beyond the extended range (about 1.19E4932) makes the text invalid; one
 // below it comes out as a tiny number or zero.
 
+#include "solver/faults.h"
+
 #include <cstddef>
 #include <cstdint>
-#include <exception>
 #include <string>
 #include <string_view>
 
@@ -29,9 +30,9 @@ namespace korventa {
 // A coefficient text that is not a number. It carries the text as it was
 // read; message() is the sentence that quotes it, made when it is asked for,
 // and what() names the fault only, so that a long text is held once.
-class EConvertError : public std::exception {
+class EConvertError : public Fault {
 public:
-    explicit EConvertError(std::string_view text) : m_text(text) {}
+    explicit EConvertError(std::string_view text) : Fault(FaultCode::NotAReal), m_text(text) {}
     const char* what() const noexcept override { return "EConvertError"; }
     std::string_view text() const { return m_text; }
     std::string message() const;

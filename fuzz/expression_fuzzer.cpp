@@ -118,7 +118,7 @@ void checkSameAsExact(std::string_view text, std::string_view separator)
                 joined.append(field).append(" ");
             return joined;
         } catch (const korventa::command::ExpressionError& refused) {
-            return std::string("refused: ") + refused.what();
+            return "refused: " + refused.message();
         }
     };
     if (outcome(korventa::command::fieldTextsFromExpression) !=
@@ -333,7 +333,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
     try {
         fields = korventa::command::fieldTextsFromExpression(expression, separator);
     } catch (const korventa::command::ExpressionError& refused) {
-        const std::string_view why = refused.what();
+        const std::string_view why = refused.message();
         if (startsWith(why, words::ResultTooLong) || startsWith(why, words::ResultOutOfRange) ||
             startsWith(why, words::CoefficientTooLarge) ||
             startsWith(why, words::CoefficientTooSmall))

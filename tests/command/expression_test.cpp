@@ -100,7 +100,7 @@ TEST_P(RefusingTest, NamesWhatAndWhere)
             read(GetParam().text, ".");
             ADD_FAILURE() << "no failure";
         } catch (const ExpressionError& e) {
-            EXPECT_EQ(e.what(), GetParam().message);
+            EXPECT_EQ(e.message(), GetParam().message);
         }
     }
 }
@@ -152,7 +152,7 @@ TEST(RefusingExpressions, LongTextsAndDeepNestingAtOnce)
             try {
                 fieldTextsFromExpression(deep, ".");
             } catch (const ExpressionError& e) {
-                EXPECT_EQ(e.what(), filled(words::NestedTooDeep, {"101", "100"}));
+                EXPECT_EQ(e.message(), filled(words::NestedTooDeep, {"101", "100"}));
                 throw;
             }
         },
@@ -165,7 +165,7 @@ TEST(RefusingExpressions, LongTextsAndDeepNestingAtOnce)
             try {
                 fieldTextsFromExpression(huge, ".");
             } catch (const ExpressionError& e) {
-                EXPECT_EQ(e.what(), filled(words::ExpressionTooLong, {"10000"}));
+                EXPECT_EQ(e.message(), filled(words::ExpressionTooLong, {"10000"}));
                 throw;
             }
         },

@@ -60,7 +60,7 @@ TEST(PastingFails, TooManyOrNoNumbers)
         try {
             fieldTextsFromPolynomialText(text, ".");
         } catch (const korventa::command::PolynomialTextError& e) {
-            return std::string(e.what());
+            return e.message();
         }
         return std::string("no failure");
     };
@@ -103,7 +103,7 @@ TEST(CopyingPolynomial, RefusesATextThatPastesAsAnotherPolynomial)
             polynomialText(fields, ".");
             ADD_FAILURE() << "copied with \"" << field << '"';
         } catch (const korventa::command::PolynomialTextError& e) {
-            EXPECT_EQ(e.what(), words::PolynomialNotCopyable);
+            EXPECT_EQ(e.message(), words::PolynomialNotCopyable);
         }
     }
 }
