@@ -174,9 +174,13 @@ slong findRootsEachToItsSize(acb_ptr roots, const acb_poly_struct* poly, acb_src
         for (slong j = 0; j < n; ++j)
             size[static_cast<std::size_t>(j)] = midpointExponent(roots + j);
         _acb_poly_refine_roots_durand_kerner(roots, poly->coeffs, poly->length, precision);
+        // An exact ball (radius 0) or a root at 0 has the exponent
+        // -ARF_PREC_EXACT; bounded, their difference cannot overflow.
+        const auto bounded = [](slong e) { return std::clamp<slong>(e, -WORD_MAX / 4, WORD_MAX / 4); };
         slong worst = -ARF_PREC_EXACT;
         for (slong j = 0; j < n; ++j)
-            worst = std::max(worst, radiusExponent(roots + j) - size[static_cast<std::size_t>(j)]);
+            worst = std::max(worst, bounded(radiusExponent(roots + j))
+                                        - bounded(size[static_cast<std::size_t>(j)]));
         if (worst < -precision / 2)
             maxSteps = std::min(maxSteps, step + 2);
         else if (worst < -precision / 3)
