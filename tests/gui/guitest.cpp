@@ -2,7 +2,10 @@
 
 #include "app/theme.h"
 
+#include <QApplication>
 #include <QHash>
+#include <QStyle>
+#include <QTest>
 
 namespace korventa::testing {
 
@@ -93,6 +96,14 @@ QPalette highContrastPalette()
 {
     return paletteOf(QColor(Qt::black), QColor(Qt::black), QColor(Qt::white), QColor(Qt::black),
                      QColor(0x00, 0x00, 0xc0), QColor(Qt::yellow));
+}
+
+void addThemeRows()
+{
+    QTest::addColumn<QPalette>("palette");
+    QTest::newRow("light") << QApplication::style()->standardPalette();
+    QTest::newRow("dark") << darkPalette();
+    QTest::newRow("high contrast") << highContrastPalette();
 }
 
 void WindowTest::init()

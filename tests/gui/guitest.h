@@ -79,6 +79,10 @@ double inkContrast(const QImage& picture, const QRect& area);
 QPalette darkPalette();
 QPalette highContrastPalette();
 
+// The data rows "light", "dark" and "high contrast", each a column
+// "palette", for a test that must read under every theme.
+void addThemeRows();
+
 // A fresh, shown and active window for every test function; a test fails
 // when a modal dialog came up that it did not expect.
 class WindowTest : public QObject {

@@ -513,10 +513,7 @@ void RootPlotTest::certificateDiscWhereVisible()
 
 void RootPlotTest::readableInEveryTheme_data()
 {
-    QTest::addColumn<QPalette>("palette");
-    QTest::newRow("light") << QApplication::style()->standardPalette();
-    QTest::newRow("dark") << korventa::testing::darkPalette();
-    QTest::newRow("high contrast") << korventa::testing::highContrastPalette();
+    korventa::testing::addThemeRows();
 }
 
 void RootPlotTest::readableInEveryTheme()

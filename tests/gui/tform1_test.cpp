@@ -212,10 +212,7 @@ void TForm1Test::fontsAndColours()
 
 void TForm1Test::readableInEveryTheme_data()
 {
-    QTest::addColumn<QPalette>("palette");
-    QTest::newRow("light") << QApplication::style()->standardPalette();
-    QTest::newRow("dark") << korventa::testing::darkPalette();
-    QTest::newRow("high contrast") << korventa::testing::highContrastPalette();
+    korventa::testing::addThemeRows();
 }
 
 void TForm1Test::readableInEveryTheme()
