@@ -1,6 +1,5 @@
 #include "calculation/errorbox.h"
 
-#include "command/expression.h"
 #include "command/polynomialtext.h"
 #include "command/textreal.h"
 #include "command/utf8.h"
@@ -96,9 +95,7 @@ std::string faultMessage(const std::exception& failure)
 {
     if (const auto* convert = dynamic_cast<const EConvertError*>(&failure))
         return convert->message();
-    if (const auto* refused = dynamic_cast<const command::ExpressionError*>(&failure))
-        return refused->message();
-    if (const auto* refused = dynamic_cast<const command::PolynomialTextError*>(&failure))
+    if (const auto* refused = dynamic_cast<const command::RefusedText*>(&failure))
         return refused->message();
     if (const auto* fault = dynamic_cast<const Fault*>(&failure)) {
         switch (fault->code()) {

@@ -41,18 +41,14 @@
 
 namespace korventa::command {
 
-// An expression that cannot fill the fields; message() is the German reason,
-// naming the place where reading stopped, what() names the fault.
-class ExpressionError : public Fault {
+// An expression that cannot fill the fields; message() names the place
+// where reading stopped.
+class ExpressionError : public RefusedText {
 public:
     explicit ExpressionError(std::string message)
-        : Fault(FaultCode::Expression), m_message(std::move(message))
+        : RefusedText(FaultCode::Expression, std::move(message))
     {}
     const char* what() const noexcept override { return "ExpressionError"; }
-    const std::string& message() const { return m_message; }
-
-private:
-    std::string m_message;
 };
 
 struct ExpressionLimits {

@@ -15,18 +15,26 @@
 
 namespace korventa::command {
 
-// A polynomial text that cannot fill the fields; message() is the German
-// reason, what() names the fault.
-class PolynomialTextError : public Fault {
+// A pasted or typed text that cannot fill the fields: message() is the
+// German reason, what() names the fault.
+class RefusedText : public Fault {
 public:
-    explicit PolynomialTextError(std::string message)
-        : Fault(FaultCode::PolynomialText), m_message(std::move(message))
-    {}
-    const char* what() const noexcept override { return "PolynomialTextError"; }
     const std::string& message() const { return m_message; }
+
+protected:
+    RefusedText(FaultCode code, std::string message) : Fault(code), m_message(std::move(message)) {}
 
 private:
     std::string m_message;
+};
+
+// A polynomial text that cannot fill the fields.
+class PolynomialTextError : public RefusedText {
+public:
+    explicit PolynomialTextError(std::string message)
+        : RefusedText(FaultCode::PolynomialText, std::move(message))
+    {}
+    const char* what() const noexcept override { return "PolynomialTextError"; }
 };
 
 // The field texts, E5 (x^10) first.
