@@ -802,6 +802,21 @@ private:
         return true;
     }
 
+    // The signs standing here, blanks allowed between them: true when an odd
+    // number of them are minus signs. A sign may stand wherever a term or a
+    // factor begins (at the start, after "(", after an operator), as many as
+    // are written, as calculators take "2*-x" and "--x".
+    bool readSigns()
+    {
+        bool negative = false;
+        bool minus = false;
+        while (readSign(minus)) {
+            negative = negative != minus;
+            skipBlanks();
+        }
+        return negative;
+    }
+
     // Runs a step of the arithmetic; an overrun is reported at `at`.
     template <typename Step> auto checked(std::size_t at, Step step)
     {
@@ -817,9 +832,7 @@ private:
     Poly sum()
     {
         skipBlanks();
-        bool negative = false;
-        readSign(negative);
-        skipBlanks();
+        const bool negative = readSigns();
         Poly total = product();
         if (negative)
             total.negate();
@@ -830,11 +843,8 @@ private:
             if (!readSign(subtract))
                 return total;
             skipBlanks();
-            bool negativeTerm = false;
-            if (readSign(negativeTerm)) {
-                subtract = subtract != negativeTerm;
-                skipBlanks();
-            }
+            if (readSigns())
+                subtract = !subtract;
             const Poly term = product();
             checked(at, [&] { total.add(term, subtract); });
         }
@@ -849,15 +859,19 @@ private:
                 return p;
             const std::size_t at = m_pos;
             const char32_t c = peek();
+            bool negative = false;
             if (isTimes(c)) {
                 advance();
                 skipBlanks();
+                negative = readSigns();
             } else if (c != 'x' && c != 'X' && c != '(') {
                 if (startsNumber())
                     unexpected();
                 return p;
             }
-            const Poly factor = power();
+            Poly factor = power();
+            if (negative)
+                factor.negate();
             if (p.degree > 0 && factor.degree > 0 && p.degree + factor.degree > solver::MaxDegree)
                 fail(words::DegreeTooHigh,
                      {decimalNumber(p.degree + factor.degree), decimalNumber(solver::MaxDegree)});

@@ -5,10 +5,13 @@
 // Syntax (blanks, tabs, line breaks and no-break spaces may stand between
 // any two parts):
 //   expression  sum, optionally followed by "=" and a number that is zero
-//   sum         an optional sign, a product, then more products each after
-//               "+" or "-" (U+2212 and U+2013 count as "-") and an optional sign
+//   sum         signs, a product, then more products each after "+" or "-"
+//               (U+2212 and U+2013 count as "-") and signs
 //   product     powers joined by "*", "·" (U+00B7), "⋅" (U+22C5) or nothing;
-//               nothing joins only a power that starts with x or "("
+//               nothing joins only a power that starts with x or "("; signs
+//               may follow "*", "·" and "⋅"
+//   signs       none or more "+" and "-"; an odd number of "-" negates the
+//               product or power that follows ("-x^2" is -(x^2))
 //   power       a factor, optionally followed by "^" or "**" and digits, or
 //               by superscript digits ("x²", "x¹⁰"); the power is 0 to 10
 //   factor      x or X, a number, or a sum in parentheses

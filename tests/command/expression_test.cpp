@@ -85,6 +85,24 @@ INSTANTIATE_TEST_SUITE_P(
                    "0", "0", "0", "0", "0", "0", "0", "0", "0", "0"}}),
     [](const testing::TestParamInfo<Expanding>& row) { return std::string(row.param.name); });
 
+// One rule for signs: any number of them wherever a term or a factor
+// begins (at the start, after "(", after an operator); an odd number of
+// minus signs negates the power or product that follows.
+INSTANTIATE_TEST_SUITE_P(
+    Signs, ExpandingTest,
+    testing::Values(Expanding{"DoubleAtStart", "--x", {"1", "0"}},
+                    Expanding{"DoubleAtStartWithBlank", "- -x", {"1", "0"}},
+                    Expanding{"AfterTimes", "2*-x", {"-2", "0"}},
+                    Expanding{"AfterDotAndMinusSign", "3·−x² + 2⋅+x", {"-3", "2", "0"}},
+                    Expanding{"AfterMinus", "x - -1", {"1", "1"}},
+                    Expanding{"AfterPlus", "x+-1 + x++1", {"2", "0"}},
+                    Expanding{"Triple", "x - - -1 - +-+x", {"2", "-1"}},
+                    Expanding{"InParentheses", "(-x)(- -x) - -(-x)", {"-1", "-1", "0"}},
+                    Expanding{"BelowPower", "-x^2 + 2*-2^2", {"-1", "0", "-8"}},
+                    Expanding{"PowerOfNegated", "(-x)^3 + (-2)^2", {"-1", "0", "0", "4"}},
+                    Expanding{"BeforeJuxtaposedFactor", "2 -x(x)", {"-1", "0", "2"}}),
+    [](const testing::TestParamInfo<Expanding>& row) { return std::string(row.param.name); });
+
 struct Refusing {
     const char* name;
     std::string text;
@@ -127,6 +145,9 @@ INSTANTIATE_TEST_SUITE_P(
         Refusing{"DegreeOfJuxtaposition", "(x^6)(x^5 + 1)",
                  filled(words::DegreeTooHigh, {"11", "10"})},
         Refusing{"NegativePower", "x^-1", filled(words::BadPower, {"3", "10"})},
+        Refusing{"SignedPower", "x^+2", filled(words::BadPower, {"3", "10"})},
+        Refusing{"SignsWithoutFactor", "2*- -", std::string(words::UnexpectedEnd)},
+        Refusing{"SignAfterEquals", "x = -0", filled(words::OnlyZeroAfterEquals, {"3"})},
         Refusing{"FractionalPower", "x^1.5", filled(words::BadPower, {"3", "10"})},
         Refusing{"LargePowerOfConstant", "2^11", filled(words::BadPower, {"2", "10"})},
         Refusing{"HugePower", "x^99999999999999999999", filled(words::BadPower, {"2", "10"})},
