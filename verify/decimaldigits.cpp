@@ -88,6 +88,66 @@ RoundedDecimal nextAway(RoundedDecimal value)
     return value;
 }
 
+namespace {
+
+// Whether the whole of `part` (a ball that excludes 0) lies inside one
+// rounding cell, the open interval of half a unit either side of a
+// `count`-digit number: then every point rounds to that number. One product
+// with a power of ten and one comparison, where rounding both ends exactly
+// costs two divisions of large integers. The cell of 10^(count-1) is
+// narrower below (the numbers under it have one digit more after the
+// point), so that one is left to the exact ends, as is a ball that reaches
+// out of its cell.
+bool decidedInOneCell(const arb_struct* part, int count, RoundedDecimal& out)
+{
+    const arf_struct* mid = arb_midref(part);
+    const slong b = arf_abs_bound_lt_2exp_si(mid);
+    long exponent = static_cast<long>(std::floor(static_cast<double>(b - 1) * 0.30102999566398120));
+    // Far more bits than the digits hold, so the product's own rounding
+    // cannot be what leaves the cell.
+    const slong precision = static_cast<slong>(count * 3.3219280948873623) + 64;
+    ArbValue scaledPart, offset;
+    FmpzValue power, q, low, high;
+    fmpz_set_ui(low.get(), 10);
+    fmpz_pow_ui(low.get(), low.get(), static_cast<ulong>(count - 1));
+    fmpz_mul_ui(high.get(), low.get(), 10);
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        const long shift = count - 1 - exponent;
+        fmpz_set_ui(power.get(), 10);
+        fmpz_pow_ui(power.get(), power.get(), static_cast<ulong>(shift >= 0 ? shift : -shift));
+        if (shift >= 0)
+            arb_mul_fmpz(scaledPart.get(), part, power.get(), precision);
+        else
+            arb_div_fmpz(scaledPart.get(), part, power.get(), precision);
+        arb_abs(scaledPart.get(), scaledPart.get());
+        arf_get_fmpz(q.get(), arb_midref(scaledPart.get()), ARF_RND_NEAR);
+        if (fmpz_cmp(q.get(), high.get()) >= 0) {
+            ++exponent;
+            continue;
+        }
+        if (fmpz_cmp(q.get(), low.get()) < 0) {
+            --exponent;
+            continue;
+        }
+        if (fmpz_equal(q.get(), low.get()))
+            return false;
+        arb_sub_fmpz(offset.get(), scaledPart.get(), q.get(), precision);
+        ArfValue reach;
+        arb_get_abs_ubound_arf(reach.get(), offset.get(), MAG_BITS);
+        if (arf_cmpabs_2exp_si(reach.get(), -1) >= 0)
+            return false;
+        char* text = fmpz_get_str(nullptr, 10, q.get());
+        out.negative = arf_sgn(mid) < 0;
+        out.digits = text;
+        out.exponent = exponent;
+        flint_free(text);
+        return true;
+    }
+    return false;
+}
+
+} // namespace
+
 bool decidedDecimal(const arb_struct* part, int count, RoundedDecimal& out)
 {
     if (arb_is_zero(part)) {
@@ -96,6 +156,8 @@ bool decidedDecimal(const arb_struct* part, int count, RoundedDecimal& out)
     }
     if (arb_contains_zero(part))
         return false;
+    if (decidedInOneCell(part, count, out))
+        return true;
     ArfValue lo, hi;
     arb_get_lbound_arf(lo.get(), part, ARF_PREC_EXACT);
     arb_get_ubound_arf(hi.get(), part, ARF_PREC_EXACT);

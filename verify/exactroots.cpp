@@ -3,6 +3,7 @@
 #include "verify/decimal.h"
 #include "verify/decimaldigits.h"
 #include "verify/integerpolynomial.h"
+#include "verify/newtonroots.h"
 #include "verify/scopedvalue.h"
 
 #include <acb.h>
@@ -176,11 +177,13 @@ slong findRootsEachToItsSize(acb_ptr roots, const acb_poly_struct* poly, acb_src
         _acb_poly_refine_roots_durand_kerner(roots, poly->coeffs, poly->length, precision);
         // An exact ball (radius 0) or a root at 0 has the exponent
         // -ARF_PREC_EXACT; bounded, their difference cannot overflow.
-        const auto bounded = [](slong e) { return std::clamp<slong>(e, -WORD_MAX / 4, WORD_MAX / 4); };
+        const auto bounded = [](slong e) {
+            return std::clamp<slong>(e, -WORD_MAX / 4, WORD_MAX / 4);
+        };
         slong worst = -ARF_PREC_EXACT;
         for (slong j = 0; j < n; ++j)
-            worst = std::max(worst, bounded(radiusExponent(roots + j))
-                                        - bounded(size[static_cast<std::size_t>(j)]));
+            worst = std::max(worst, bounded(radiusExponent(roots + j)) -
+                                        bounded(size[static_cast<std::size_t>(j)]));
         if (worst < -precision / 2)
             maxSteps = std::min(maxSteps, step + 2);
         else if (worst < -precision / 3)
@@ -717,6 +720,13 @@ digitsFromLines(const ExactEquation& equation, std::span<const LineValue> lines,
         acb_set_d_d(v.start + static_cast<slong>(j), lines[j].x, lines[j].y);
         real[j] = lines[j].y == 0.0;
     }
+    std::vector<ExactRoots::PartTexts> texts(lines.size());
+    // Each root from its own line first; the iteration on all roots at once
+    // where that does not settle them.
+    if (refineSimpleRoots(f, lines, static_cast<slong>(std::ceil(count * 3.3219280948873623)) + 20,
+                          v.roots) &&
+        decideTexts(f, v.roots, real, count, texts))
+        return texts;
     // n isolated balls prove the roots simple; each line is then sound for
     // its own ball's root, one to one, as the verification asks.
     const slong precision = std::max<slong>(128, static_cast<slong>(std::ceil(count * 3.33)) + 64);
@@ -737,7 +747,6 @@ digitsFromLines(const ExactEquation& equation, std::span<const LineValue> lines,
         if (!(upperDouble(distance.get()) <= soundDistance(lowerDouble(modulus.get()))))
             return std::nullopt;
     }
-    std::vector<ExactRoots::PartTexts> texts(lines.size());
     if (!decideTexts(f, v.roots, real, count, texts))
         return std::nullopt;
     return texts;

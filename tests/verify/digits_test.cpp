@@ -1,5 +1,8 @@
 #include "verify/digits.h"
 
+#include "verify/decimaldigits.h"
+#include "verify/scopedvalue.h"
+
 #include "support/finderrun.h"
 #include "support/jsonlines.h"
 
@@ -81,10 +84,52 @@ TEST(Digits, ExactPartsHalvesAndMendedRoots)
              {{"1", "-3", "3", "-1"}, 5, {{"1.0000", "0"}, {"1.0000", "0"}, {"1.0000", "0"}}},
              // A real line over the double root 0.
              {{"1", "0", "-1", "0", "0"}, 2, {{"-1.0", "0"}, {"0", "0"}, {"1.0", "0"}}},
-             {{"1", "-123456"}, 3, {{"1.23E+5", "0"}}}}) {
+             {{"1", "-123456"}, 3, {{"1.23E+5", "0"}}},
+             // Two roots 10^-12 apart: each line is sound for both, so the
+             // lines are matched as the verification matches them.
+             {{"1", "-2.000000000001", "1.000000000001"},
+              15,
+              {{"1.00000000000000", "0"}, {"1.00000000000100", "0"}}}}) {
         const auto digits = digitsOf(c.texts, c.count);
         ASSERT_TRUE(digits) << c.texts[1];
         EXPECT_EQ(*digits, c.digits) << c.texts[0] << " " << c.texts[1] << " at " << c.count;
+    }
+}
+
+// A ball's digits are decided exactly when both its ends round to the same
+// digits, also for balls that end on or near the edge of a rounding cell,
+// where the cheap test of one cell gives way to the two exact roundings.
+TEST(Digits, DecidedWhereBothEndsRoundAlike)
+{
+    using korventa::verify::ArbValue;
+    using korventa::verify::roundDecimal;
+    for (const char* mid : {"1.25", "1.35", "0.995", "9.995", "-9.995", "1.0", "0.1", "99.95",
+                            "1.2345", "-1.00005", "1e-7", "123456.5"}) {
+        for (const int count : {1, 2, 3, 4, 5}) {
+            for (const double radius : {0.0, 1e-30, 1e-6, 4.9e-3, 5e-3, 5.1e-3, 0.05}) {
+                ArbValue ball;
+                arb_set_str(ball.get(), mid, 200);
+                arb_get_mid_arb(ball.get(), ball.get());
+                ArbValue r;
+                arb_set_d(r.get(), radius);
+                arb_add_error(ball.get(), r.get());
+                korventa::verify::RoundedDecimal out;
+                const bool decided = korventa::verify::decidedDecimal(ball.get(), count, out);
+                korventa::verify::ArfValue lo, hi;
+                arb_get_lbound_arf(lo.get(), ball.get(), ARF_PREC_EXACT);
+                arb_get_ubound_arf(hi.get(), ball.get(), ARF_PREC_EXACT);
+                if (arb_contains_zero(ball.get())) {
+                    EXPECT_FALSE(decided);
+                    continue;
+                }
+                const auto low = roundDecimal(lo.get(), count);
+                EXPECT_EQ(decided, low == roundDecimal(hi.get(), count))
+                    << mid << " at " << count << " ± " << radius;
+                if (decided) {
+                    EXPECT_EQ(out, low) << mid << " at " << count << " ± " << radius;
+                }
+            }
+        }
     }
 }
 
