@@ -353,9 +353,10 @@ bool RootPlotWindow::saveTo(const QString& path, bool svg)
     const int error = svg ? m_canvas->saveSvg(path) : m_canvas->savePng(path);
     if (error == 0)
         return true;
-    showErrorBox(
-        this, QString::fromStdString(calculation::errorBoxText(words::filled(
-                  windowwords::FileNotWritten, {path.toStdString(), words::systemReason(error)}))));
+    showErrorBox(this,
+                 QString::fromStdString(calculation::errorBoxText(words::filled(
+                     windowwords::FileNotWritten,
+                     {calculation::shortQuote(path.toStdString()), words::systemReason(error)}))));
     return false;
 }
 

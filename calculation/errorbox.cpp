@@ -53,13 +53,37 @@ bool appendVisibly(std::string& out, std::string_view part)
     return rightToLeft;
 }
 
-// The user's text as the window's box quotes it; one pass to find where its
-// ends are, one over those ends only.
+// The user's text as the window's box quotes it: shortened, then with its
+// hidden characters named, set apart when it holds right-to-left letters.
 std::string windowQuote(std::string_view text)
+{
+    std::string quoted;
+    if (!appendVisibly(quoted, shortQuote(text)))
+        return quoted;
+    return std::string(FirstStrongIsolate).append(quoted).append(PopDirectionalIsolate);
+}
+
+// `message` with the user's text it quotes shortened. Every pattern of the
+// words quotes at most one text, between the sentence's first and last
+// apostrophe, so a text that holds apostrophes itself is taken whole.
+std::string withShortQuote(const std::string& message)
+{
+    const std::size_t opens = message.find('\'');
+    const std::size_t closes = message.rfind('\'');
+    if (opens == std::string::npos || closes == opens)
+        return message;
+    const std::string_view text = std::string_view(message).substr(opens + 1, closes - opens - 1);
+    return message.substr(0, opens + 1) + shortQuote(text) + message.substr(closes);
+}
+
+} // namespace
+
+std::string shortQuote(std::string_view text)
 {
     std::size_t count = 0;
     std::size_t headEnd = text.size();
-    // The starts of the last QuotedEnds characters met, oldest at count % QuotedEnds.
+    // The starts of the last QuotedEnds characters met, oldest at count % QuotedEnds:
+    // one pass finds both ends, however long the text is.
     std::array<std::size_t, QuotedEnds> lastStarts{};
     forEachCharacter(text, [&](const Utf8Character& c) {
         const auto start = static_cast<std::size_t>(c.bytes.data() - text.data());
@@ -68,23 +92,12 @@ std::string windowQuote(std::string_view text)
         lastStarts[count % QuotedEnds] = start;
         ++count;
     });
-    std::string quoted;
-    bool rightToLeft = false;
-    if (count <= LongestQuote) {
-        rightToLeft = appendVisibly(quoted, text);
-    } else {
-        rightToLeft = appendVisibly(quoted, text.substr(0, headEnd));
-        quoted += Ellipsis;
-        const bool tailRightToLeft =
-            appendVisibly(quoted, text.substr(lastStarts[count % QuotedEnds]));
-        rightToLeft = rightToLeft || tailRightToLeft;
-    }
-    if (!rightToLeft)
-        return quoted;
-    return std::string(FirstStrongIsolate).append(quoted).append(PopDirectionalIsolate);
+    if (count <= LongestQuote)
+        return std::string(text);
+    return std::string(text.substr(0, headEnd))
+        .append(Ellipsis)
+        .append(text.substr(lastStarts[count % QuotedEnds]));
 }
-
-} // namespace
 
 std::string errorBoxText(std::string_view message)
 {
@@ -94,9 +107,9 @@ std::string errorBoxText(std::string_view message)
 std::string faultMessage(const std::exception& failure)
 {
     if (const auto* convert = dynamic_cast<const EConvertError*>(&failure))
-        return convert->message();
+        return words::notAReal(shortQuote(convert->text()));
     if (const auto* refused = dynamic_cast<const command::RefusedText*>(&failure))
-        return refused->message();
+        return withShortQuote(refused->message());
     if (const auto* fault = dynamic_cast<const Fault*>(&failure)) {
         switch (fault->code()) {
         case FaultCode::Overflow:

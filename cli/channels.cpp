@@ -1,5 +1,6 @@
 #include "cli/channels.h"
 
+#include "calculation/errorbox.h"
 #include "words/messages.h"
 #include "words/systemreason.h"
 
@@ -26,10 +27,11 @@ void waitFor(int descriptor, short events)
 
 ChannelFailure::ChannelFailure(Channel channel, int error, std::string_view fileName)
     : m_channel(channel), m_error(error),
-      m_message((fileName.empty() ? std::string(channel == Channel::Input ? words::InputFailed
-                                                                          : words::OutputFailed)
-                                  : words::filled(words::FileNotReadable, {fileName})) +
-                words::systemReason(error))
+      m_message(
+          (fileName.empty()
+               ? std::string(channel == Channel::Input ? words::InputFailed : words::OutputFailed)
+               : words::filled(words::FileNotReadable, {calculation::shortQuote(fileName)})) +
+          words::systemReason(error))
 {}
 
 FileInput::FileInput(const std::string& name)

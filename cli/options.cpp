@@ -1,5 +1,6 @@
 #include "cli/options.h"
 
+#include "calculation/errorbox.h"
 #include "command/equation.h"
 #include "words/messages.h"
 #include "command/separator.h"
@@ -117,7 +118,7 @@ std::variant<Options, UsageProblem> parseOptions(std::span<const std::string_vie
             if (++i == args.size())
                 return UsageProblem{std::string(words::SeparatorNeedsCharacter)};
         } else if (!arg.starts_with("--decimal-separator=")) {
-            return UsageProblem{std::string(words::UnknownOption) + std::string(arg)};
+            return UsageProblem{std::string(words::UnknownOption) + calculation::shortQuote(arg)};
         }
     }
 

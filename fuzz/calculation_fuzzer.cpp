@@ -151,7 +151,8 @@ int quotedPower(const std::string& error,
         const std::string_view text = texts[static_cast<std::size_t>(power)];
         if (isNumber(text, separator))
             continue;
-        const std::string expected = korventa::calculation::errorBoxText(words::notAReal(text));
+        const std::string expected = korventa::calculation::errorBoxText(
+            words::notAReal(korventa::calculation::shortQuote(text)));
         return error == expected ? power : -1;
     }
     return -1;

@@ -1,4 +1,5 @@
 #include "calculation/errorbox.h"
+#include "command/expression.h"
 #include "command/textreal.h"
 #include "solver/faults.h"
 
@@ -92,6 +93,40 @@ TEST(ErrorBox, TheWindowShortensALongQuoteAroundAnEllipsis)
     EXPECT_EQ(windowBox(digits + "\u05D0"),
               notAReal(Fsi + std::string(QuotedEnds, '1') + Ellipsis +
                        std::string(QuotedEnds - 1, '1') + "\u05D0" + Pdi));
+}
+
+TEST(ErrorBox, EveryMessageQuotesALongTextByTheSameEnds)
+{
+    using korventa::calculation::shortQuote;
+    const std::string end(QuotedEnds, '1');
+    const std::string longText = std::string(9000, '1');
+    EXPECT_EQ(shortQuote(longText), end + Ellipsis + end);
+    EXPECT_EQ(shortQuote(std::string(LongestQuote, '1')), std::string(LongestQuote, '1'));
+
+    // The tool's message for a field: the window's, without the window's names.
+    EXPECT_EQ(errorBoxText(korventa::EConvertError(longText)), notAReal(end + Ellipsis + end));
+    EXPECT_EQ(errorBoxText(korventa::EConvertError(longText)), windowBox(longText));
+    // A refused expression quotes the number between the sentence's
+    // apostrophes; a quoted apostrophe is a quote of its own.
+    struct Row {
+        std::string expression, box;
+    };
+    for (const Row& row : {
+             Row{longText + "x", "Die Zahl '" + end + Ellipsis + end +
+                                     "' an Stelle 1 ist kein gültiger Gleitkommawert."},
+             Row{"x^2 + " + longText + "E-99999x",
+                 "Die Zahl '" + end + Ellipsis + std::string(25, '1') +
+                     "E-99999' an Stelle 7 ist kein gültiger Gleitkommawert."},
+             Row{"x^2 '", "Unerwartetes Zeichen ''' an Stelle 5."},
+         }) {
+        try {
+            korventa::command::fieldTextsFromExpression(row.expression, ".");
+            ADD_FAILURE() << row.expression;
+        } catch (const std::exception& refused) {
+            EXPECT_EQ(errorBoxText(refused), row.box);
+            EXPECT_EQ(korventa::calculation::windowErrorBoxText(refused), row.box);
+        }
+    }
 }
 
 } // namespace

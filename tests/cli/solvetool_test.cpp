@@ -469,6 +469,24 @@ TEST(SolveTool, ExpressionInPlaceOfCoefficients)
     EXPECT_EQ(refusedJson["error"], "Grad 12 ist größer als 10.");
 }
 
+TEST(SolveTool, ALongUserTextIsQuotedByItsEnds)
+{
+    // The same shortening as the window's box, on standard error and in JSON.
+    const std::string ends(32, '1');
+    const std::string ones = std::string(9000, '1') + "x";
+    const std::string notANumber =
+        "Die Zahl '" + ends + "…" + ends + "' an Stelle 1 ist kein gültiger Gleitkommawert.";
+    EXPECT_EQ(runTool({"-e", ones}).err, "korventa-solve: " + notANumber + "\n");
+    EXPECT_EQ(nlohmann::json::parse(runTool({"--json", "-e", ones}).out)["error"], notANumber);
+
+    const std::string letters = "a" + std::string(200, 'b') + "c";
+    const std::string notAReal = "'a" + std::string(31, 'b') + "…" + std::string(31, 'b') +
+                                 "c' ist kein gültiger Gleitkommawert.";
+    EXPECT_EQ(runTool({"1", letters}).err, "korventa-solve: " + notAReal + "\n");
+    const ToolRun batch = runTool({"--batch"}, "1 " + letters + "\n");
+    EXPECT_EQ(nlohmann::json::parse(batch.out)["error"], notAReal);
+}
+
 TEST(SolveTool, ExactFormsInTheJson)
 {
     const auto squareTwo = nlohmann::json::parse(runTool({"--json", "1", "0", "-2"}).out);

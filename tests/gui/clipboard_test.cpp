@@ -12,6 +12,7 @@
 #include <QAction>
 #include <QClipboard>
 #include <QMenu>
+#include <QScreen>
 
 using korventa::testing::WindowTest;
 
@@ -165,6 +166,12 @@ void ClipboardTest::pastePolynomial_data()
         << "x^2 + y" << unchanged
         << korventa::app::fromMessage(
                korventa::words::filled(korventa::words::UnexpectedCharacter, {"y", "7"}));
+    // Quoted by its ends, so that the box fits the screen and its quote closes.
+    const QString ends(32, u'1');
+    QTest::newRow("an expression with a number of 9,000 digits")
+        << QString(9000, u'1') + u'x' << unchanged
+        << QStringLiteral("Die Zahl '%1…%1' an Stelle 1 ist kein gültiger Gleitkommawert.")
+               .arg(ends);
 }
 
 void ClipboardTest::pastePolynomial()
@@ -193,6 +200,14 @@ void ClipboardTest::pastePolynomial()
         guard.expectBox([&](QMessageBox& box) {
             shown = box.text();
             QCOMPARE(box.textFormat(), Qt::PlainText);
+            // Nothing of the message runs off the box, nor the box off the screen.
+            const QRect screen = box.screen()->availableGeometry();
+            QVERIFY(box.frameGeometry().width() <= screen.width());
+            QVERIFY(box.frameGeometry().height() <= screen.height());
+            const auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+            QVERIFY(label != nullptr);
+            QVERIFY(label->minimumSizeHint().width() <= label->width());
+            QVERIFY(label->heightForWidth(label->width()) <= label->height());
         });
     }
     menu->actions().at(first)->trigger();
@@ -272,16 +287,20 @@ void ClipboardTest::equationTypedFillsAndCalculates()
 {
     // Ctrl+E: a refused text says why in place, with the place, and the
     // input stays open; an accepted one fills the fields and calculates.
-    QString refused;
+    QString refused, refusedLong;
     bool stillOpen = false;
     guard.expectDialog([&](QDialog& dialog) {
         QCOMPARE(dialog.windowTitle(), QStringLiteral("Gleichung eingeben"));
         auto* line = dialog.findChild<QLineEdit*>();
         QVERIFY(line);
+        const auto* error = dialog.findChild<QLabel*>(QStringLiteral("EquationError"));
+        line->setText(QString(9000, u'1') + u'x');
+        QTest::keyClick(line, Qt::Key_Return);
+        refusedLong = error->text();
         line->setText(QStringLiteral("2x² + 3y − 1 = 0"));
         QTest::keyClick(line, Qt::Key_Return);
         stillOpen = dialog.isVisible();
-        refused = dialog.findChild<QLabel*>(QStringLiteral("EquationError"))->text();
+        refused = error->text();
         line->setText(QStringLiteral("2x² + 3x − 1 = 0"));
         QTest::keyClick(line, Qt::Key_Return);
     });
@@ -289,6 +308,10 @@ void ClipboardTest::equationTypedFillsAndCalculates()
     QVERIFY(stillOpen);
     QVERIFY2(refused.startsWith(QStringLiteral("Unerwartetes Zeichen 'y' an Stelle ")),
              qPrintable(refused));
+    // A long number quoted by its ends, as in the error box.
+    QCOMPARE(refusedLong,
+             QStringLiteral("Die Zahl '%1…%1' an Stelle 1 ist kein gültiger Gleitkommawert.")
+                 .arg(QString(32, u'1')));
     QCOMPARE(field("E13")->text(), QStringLiteral("2"));
     QCOMPARE(field("E14")->text(), QStringLiteral("3"));
     QCOMPARE(field("E15")->text(), QStringLiteral("-1"));
