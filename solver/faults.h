@@ -17,6 +17,10 @@ enum class FaultCode {
     ZeroDivide = 4,     // EZeroDivide
     Expression = 5,     // command::ExpressionError: an expression that cannot fill the fields
     PolynomialText = 6, // command::PolynomialTextError: a list of numbers that cannot
+    // Refused before any calculation by the library's entry points, as
+    // korventa-solve refuses its command line:
+    CoefficientCount = 7, // no coefficient, or more than eleven
+    Usage = 8,            // an option out of its range
 };
 
 // A fault with its code.

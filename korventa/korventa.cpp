@@ -1,0 +1,305 @@
+#include "korventa/korventa.h"
+
+#include "calculation/checkedcalculation.h"
+#include "calculation/errorbox.h"
+#include "command/equation.h"
+#include "command/expression.h"
+#include "command/separator.h"
+#include "command/textreal.h"
+#include "solver/faults.h"
+#include "verify/digits.h"
+#include "verify/exactroots.h"
+#include "words/messages.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+
+namespace korventa {
+
+// The library's codes are the faults' own numbers.
+static_assert(int(ErrorCode::NotAReal) == int(FaultCode::NotAReal));
+static_assert(int(ErrorCode::Overflow) == int(FaultCode::Overflow));
+static_assert(int(ErrorCode::InvalidOp) == int(FaultCode::InvalidOp));
+static_assert(int(ErrorCode::ZeroDivide) == int(FaultCode::ZeroDivide));
+static_assert(int(ErrorCode::Expression) == int(FaultCode::Expression));
+static_assert(int(ErrorCode::PolynomialText) == int(FaultCode::PolynomialText));
+static_assert(int(ErrorCode::CoefficientCount) == int(FaultCode::CoefficientCount));
+static_assert(int(ErrorCode::Usage) == int(FaultCode::Usage));
+static_assert(MaxCoefficients == std::size_t(command::CoefficientCount));
+
+Error::Error(ErrorCode code, const std::string& message) : std::runtime_error(message), m_code(code)
+{}
+
+Error::~Error() = default;
+
+namespace {
+
+ErrorCode codeOf(const Fault& fault)
+{
+    return static_cast<ErrorCode>(fault.code());
+}
+
+// The options' refusal, as korventa-solve refuses its command line; none
+// when they are in range.
+std::optional<std::string_view> optionsProblem(const Options& options)
+{
+    if (!command::isDecimalSeparator(options.decimalSeparator))
+        return words::BadSeparator;
+    if (options.digits < 0 || options.digits > verify::ExactRoots::MaxDigits)
+        return words::BadDigitCount;
+    // Digits are proven digits: they need the check.
+    if (options.digits > 0 && !options.verify)
+        return words::DigitsNeedVerify;
+    return std::nullopt;
+}
+
+} // namespace
+
+// Hidden, though a member of an exported class: nothing of it is interface.
+class __attribute__((visibility("hidden"))) Solver::Private : public calculation::CheckedSink {
+public:
+    explicit Private(const Options& options) : m_options(options)
+    {
+        m_calculation.setExactForms(options.exactForms);
+    }
+
+    void solve(std::span<const std::string_view> highestFirst, std::string_view separator);
+    void refuse(ErrorCode code, std::string_view message);
+    void clear();
+    // The answer with this calculation's lines only.
+    const Answer& finished();
+
+    // calculation::CheckedSink
+    void addRoot(const calculation::Root& root) override;
+    void verificationEnded(const calculation::Verification& verification) override;
+
+    Options m_options;
+    Answer m_answer;
+    std::array<char, 32 * MaxCoefficients> m_numberTexts{}; // the doubles' texts
+    std::vector<std::string_view> m_texts;
+
+private:
+    void findDigits(const command::TextsByPower& texts, std::string_view separator);
+
+    calculation::CheckedCalculation m_calculation;
+    std::size_t m_count = 0; // the lines of this answer, the first of m_answer.lines
+    std::vector<verify::LineValue> m_values;
+};
+
+void Solver::Private::clear()
+{
+    m_answer.coefficients.clear();
+    m_count = 0;
+    m_answer.verified = false;
+    m_answer.mended = false;
+    m_answer.everyNumber = false;
+    m_answer.digitsProven = false;
+    m_answer.error = ErrorCode::None;
+    m_answer.message.clear();
+}
+
+const Answer& Solver::Private::finished()
+{
+    m_answer.lines.resize(m_count);
+    return m_answer;
+}
+
+void Solver::Private::refuse(ErrorCode code, std::string_view message)
+{
+    m_answer.error = code;
+    m_answer.message = calculation::errorBoxText(message);
+}
+
+void Solver::Private::addRoot(const calculation::Root& root)
+{
+    if (m_count == m_answer.lines.size())
+        m_answer.lines.emplace_back();
+    Line& line = m_answer.lines[m_count++];
+    line.text = root.text;
+    line.re = root.value.x;
+    line.im = root.value.y;
+    line.count = root.value.dividedOut;
+    if (root.certificate) {
+        line.radius = root.certificate->radius;
+        line.multiplicity = root.certificate->multiplicity;
+    } else {
+        line.radius.reset();
+        line.multiplicity.reset();
+    }
+    if (root.exact)
+        line.exact = root.exact->ascii;
+    else
+        line.exact.reset();
+    line.reDigits.reset();
+    line.imDigits.reset();
+}
+
+void Solver::Private::verificationEnded(const calculation::Verification& verification)
+{
+    m_answer.verified = verification.verified;
+    m_answer.mended = verification.mended;
+    m_answer.everyNumber = verification.everyNumber;
+}
+
+// The digits of the lines as they stand, from the exact equation read again:
+// reading is cheap beside the digits.
+void Solver::Private::findDigits(const command::TextsByPower& texts, std::string_view separator)
+{
+    const command::Equation equation = command::readEquation(texts, separator);
+    m_values.clear();
+    for (std::size_t i = 0; i < m_count; ++i)
+        m_values.push_back({m_answer.lines[i].re, m_answer.lines[i].im, m_answer.lines[i].count});
+    const auto digits = verify::lineDigits(equation.exact, m_values,
+                                           {m_answer.verified, m_answer.mended}, m_options.digits);
+    m_answer.digitsProven = digits.has_value();
+    if (!digits)
+        return;
+    for (std::size_t i = 0; i < m_count; ++i) {
+        m_answer.lines[i].reDigits = (*digits)[i].re;
+        m_answer.lines[i].imDigits = (*digits)[i].im;
+    }
+}
+
+void Solver::Private::solve(std::span<const std::string_view> highestFirst,
+                            std::string_view separator)
+{
+    const auto byPower = command::textsByPower(highestFirst);
+    for (auto text = byPower.rbegin(); text != byPower.rend(); ++text)
+        m_answer.coefficients.emplace_back(*text);
+    const calculation::Checking checking =
+        m_options.verify ? calculation::Checking::On : calculation::Checking::Off;
+    try {
+        m_calculation.run(byPower, separator, checking, *this);
+    } catch (const Fault& failure) {
+        refuse(codeOf(failure), calculation::faultMessage(failure));
+        // The equation is read constant term first, as the window reads its
+        // fields; the tool names the first bad text in the order given, and
+        // so does the library.
+        if (failure.code() == FaultCode::NotAReal || failure.code() == FaultCode::Overflow) {
+            for (const std::string_view text : highestFirst) {
+                try {
+                    command::textToCoefficient(text, separator);
+                } catch (const Fault& first) {
+                    refuse(codeOf(first), calculation::faultMessage(first));
+                    break;
+                }
+            }
+        }
+        return;
+    }
+    if (m_options.digits > 0)
+        findDigits(byPower, separator);
+}
+
+Solver::Solver(const Options& options)
+{
+    if (const auto problem = optionsProblem(options))
+        throw Error(ErrorCode::Usage, std::string(*problem));
+    m_private = std::make_unique<Private>(options);
+}
+
+Solver::~Solver() = default;
+Solver::Solver(Solver&&) noexcept = default;
+Solver& Solver::operator=(Solver&&) noexcept = default;
+
+const Options& Solver::options() const
+{
+    return m_private->m_options;
+}
+
+const Answer& Solver::solveTexts(const std::string_view* texts, std::size_t count)
+{
+    Private& d = *m_private;
+    d.clear();
+    if (count == 0)
+        d.refuse(ErrorCode::CoefficientCount, words::NoCoefficients);
+    else if (count > MaxCoefficients)
+        d.refuse(ErrorCode::CoefficientCount, words::TooManyCoefficients);
+    else
+        d.solve({texts, count}, d.m_options.decimalSeparator);
+    return d.finished();
+}
+
+const Answer& Solver::solveTexts(const std::vector<std::string>& texts)
+{
+    Private& d = *m_private;
+    d.m_texts.assign(texts.begin(), texts.end());
+    return solveTexts(d.m_texts.data(), d.m_texts.size());
+}
+
+const Answer& Solver::solveNumbers(const double* coefficients, std::size_t count)
+{
+    Private& d = *m_private;
+    d.clear();
+    if (count == 0 || count > MaxCoefficients) {
+        d.refuse(ErrorCode::CoefficientCount,
+                 count == 0 ? words::NoCoefficients : words::TooManyCoefficients);
+        return d.finished();
+    }
+    // The shortest text that reads back to each double, with "." as its
+    // separator, so a number means what its usual decimal text means.
+    d.m_texts.clear();
+    char* next = d.m_numberTexts.data();
+    for (std::size_t i = 0; i < count; ++i) {
+        const auto written = std::to_chars(next, next + 32, coefficients[i]);
+        d.m_texts.emplace_back(next, static_cast<std::size_t>(written.ptr - next));
+        next += 32;
+    }
+    d.solve(d.m_texts, ".");
+    return d.finished();
+}
+
+const Answer& Solver::solveNumbers(const std::vector<double>& coefficients)
+{
+    return solveNumbers(coefficients.data(), coefficients.size());
+}
+
+const Answer& Solver::solveExpression(std::string_view expression)
+{
+    Private& d = *m_private;
+    d.clear();
+    command::FieldTexts texts;
+    try {
+        texts = command::fieldTextsFromExpression(expression, d.m_options.decimalSeparator);
+    } catch (const command::ExpressionError& refused) {
+        d.refuse(codeOf(refused), calculation::faultMessage(refused));
+        return d.finished();
+    }
+    d.m_texts.assign(texts.begin(), texts.end());
+    d.solve(d.m_texts, d.m_options.decimalSeparator);
+    return d.finished();
+}
+
+namespace {
+
+Answer thrownIfFailed(const Answer& answer)
+{
+    if (answer.error != ErrorCode::None)
+        throw Error(answer.error, answer.message);
+    return answer;
+}
+
+} // namespace
+
+Answer solve(const std::vector<std::string>& texts, const Options& options)
+{
+    return thrownIfFailed(Solver(options).solveTexts(texts));
+}
+
+Answer solve(const std::vector<double>& coefficients, const Options& options)
+{
+    return thrownIfFailed(Solver(options).solveNumbers(coefficients));
+}
+
+Answer solveExpression(std::string_view expression, const Options& options)
+{
+    return thrownIfFailed(Solver(options).solveExpression(expression));
+}
+
+const char* version()
+{
+    return KORVENTA_VERSION;
+}
+
+} // namespace korventa
