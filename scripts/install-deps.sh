@@ -20,6 +20,8 @@ packages=(
   qt6-svg-dev
   # exact roots and ball arithmetic for the verification
   libflint-dev libflint-arb-dev
+  # the Python module: pybind11 over the library, numpy arrays in and out
+  pybind11-dev python3-dev python3-numpy
   # run: the icon's SVG plugin; DejaVu Sans Condensed stands in for Verdana;
   # Qt's own texts (standard context menus, file dialog) in German
   libqt6svg6 fonts-dejavu-core fonts-dejavu-extra qt6-translations-l10n
@@ -36,6 +38,8 @@ for extra in "$@"; do
         desktop-file-utils appstream
         # the window through the accessibility bus, as a screen reader sees it
         dbus at-spi2-core python3 python3-pyatspi openbox xdotool
+        # the Python module's tests, and a Dask cluster of two workers
+        python3-pytest python3-dask python3-distributed
       ) ;;
     --bench) packages+=(libbenchmark-dev libgsl-dev python3 python3-numpy) ;;
     --fuzz) packages+=(clang-14 libclang-rt-14-dev) ;;

@@ -32,6 +32,18 @@ inline constexpr std::string_view TooManyCoefficientsInLine =
 // A batch line longer than korventa-solve reads (cli/linesplitter.h).
 inline constexpr std::string_view LineTooLong = "Zeile zu lang.";
 
+// The Python module: an argument that is no polynomial at all (of solve, and
+// of solve_many), and an entry of solve_many's list that is no text; %1 is
+// the entry's Python type.
+inline constexpr std::string_view NotCoefficients =
+    "Die Koeffizienten müssen ein Text oder eine Folge reeller Zahlen und Texte sein, "
+    "die höchste Potenz zuerst.";
+inline constexpr std::string_view NotATable =
+    "Die Polynome müssen eine Tabelle reeller Zahlen mit einem Polynom je Zeile sein, "
+    "die höchste Potenz zuerst, oder eine Folge von Texten, ein Polynom je Text.";
+inline constexpr std::string_view RowNotText = "Kein Polynom: ein Wert vom Typ '%1' statt eines Textes.";
+inline constexpr std::string_view BadJobs = "jobs braucht eine Zahl von 1 bis 256.";
+
 // korventa-solve could not read its input or write its output; the system's
 // reason follows the colon.
 inline constexpr std::string_view InputFailed = "Die Standardeingabe kann nicht gelesen werden: ";
