@@ -43,7 +43,7 @@ for extra in "$@"; do
       ) ;;
     --bench) packages+=(libbenchmark-dev libgsl-dev python3 python3-numpy) ;;
     --fuzz) packages+=(clang-14 libclang-rt-14-dev) ;;
-    --package) packages+=(dpkg-dev lintian) ;;
+    --package) packages+=(dpkg-dev lintian pkgconf) ;;
     --docs) packages+=(imagemagick xvfb xauth openbox xdotool x11-utils qt6-gtk-platformtheme) ;;
     *)
       echo "install-deps.sh: unknown option $extra (known: --tests, --bench, --fuzz, --package, --docs)" >&2
