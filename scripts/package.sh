@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Builds the Debian packages in build/release (korventa, libkorventa1,
-# libkorventa-dev, each <name>_<version>_amd64.deb), checks them with
-# lintian, which must report neither errors nor warnings, and builds and
-# runs the library's example (examples/) against the packages' files, with
-# CMake and with pkg-config, as a program that uses the library would.
+# libkorventa-dev, python3-korventa, each <name>_<version>_amd64.deb),
+# checks them with lintian, which must report neither errors nor warnings,
+# builds and runs the library's example (examples/) against the packages'
+# files, with CMake and with pkg-config, as a program that uses the library
+# would, and imports the Python module from its package.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -11,7 +12,7 @@ bash scripts/install-deps.sh --package
 cmake --preset release
 cmake --build --preset release -j "$(nproc)" --target package
 debs=()
-for name in korventa libkorventa1 libkorventa-dev; do
+for name in korventa libkorventa1 libkorventa-dev python3-korventa; do
   debs+=("$(ls build/release/${name}_*_amd64.deb)")
 done
 lintian --pedantic --fail-on error,warning "${debs[@]}"
@@ -31,4 +32,9 @@ PKG_CONFIG_SYSROOT_DIR=$root PKG_CONFIG_LIBDIR=$libdir/pkgconfig \
   bash -c 'g++ -std=c++17 examples/roots.cpp $(pkg-config --cflags --libs korventa) -o "$0"' "$root/roots"
 output=$(LD_LIBRARY_PATH=$libdir "$root/roots" '(x - 1.1)^3')
 [[ $output == "1.1 ± "* ]] || { echo "example (pkg-config): $output" >&2; exit 1; }
+# The Python module from its package and the library's, with the system's
+# Python 3, for which it is built.
+output=$(PYTHONPATH=$root/usr/lib/python3/dist-packages LD_LIBRARY_PATH=$libdir \
+  /usr/bin/python3 -c 'import korventa; print(korventa.solve("x^2 - 2").exact)')
+[[ $output == "['sqrt(2)', '-sqrt(2)']" ]] || { echo "Python module: $output" >&2; exit 1; }
 printf '%s\n' "${debs[@]}"
