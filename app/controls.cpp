@@ -195,9 +195,9 @@ void ListBoxSink::addRoot(const calculation::Root& root)
     m_roots.append(root);
 }
 
-void ListBoxSink::verificationEnded(const verify::Verification& verification)
+void ListBoxSink::verificationEnded(const calculation::Verification& verification)
 {
-    m_proven = {verification.verified, verification.mended};
+    m_verification = verification;
 }
 
 QAction* addMenuEntry(QMenu& menu, QAction& action)

@@ -3,9 +3,7 @@
 // fields' upper-case mode, the result list's tab stops, its sorted insertion
 // of the root lines and what it puts on the clipboard.
 
-#include "app/rootplot.h"
 #include "calculation/checkedcalculation.h"
-#include "verify/digits.h"
 
 #include <QCollator>
 #include <QList>
@@ -82,9 +80,9 @@ class ListBoxSink : public calculation::CheckedSink {
 public:
     ListBoxSink(QListWidget& list, QList<calculation::Root>& roots);
     void addRoot(const calculation::Root& root) override;
-    void verificationEnded(const verify::Verification& verification) override;
+    void verificationEnded(const calculation::Verification& verification) override;
     // How the lines stand once the calculation has ended.
-    verify::LinesProven proven() const { return m_proven; }
+    const calculation::Verification& verification() const { return m_verification; }
 
     // The item data role that holds a line's index into `roots`.
     static constexpr int RootIndexRole = Qt::UserRole + 1;
@@ -93,7 +91,7 @@ private:
     QListWidget& m_list;
     QList<calculation::Root>& m_roots;
     QCollator m_collator;
-    verify::LinesProven m_proven{false, false};
+    calculation::Verification m_verification;
 };
 
 // Adds to `menu` an entry of its own that shows `action` (text, shortcut,

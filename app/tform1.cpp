@@ -210,10 +210,9 @@ void TForm1::createMenus()
                 items.append(ui->Liste->item(row));
         QStringList lines;
         for (const QListWidgetItem* item : items) {
-            const auto index = static_cast<std::size_t>(
-                item->data(korventa::app::ListBoxSink::RootIndexRole).toInt());
-            lines.append(
-                QString::fromStdString(korventa::verify::digitsLine(m_rootDigits.at(index))));
+            const auto index = item->data(korventa::app::ListBoxSink::RootIndexRole).toInt();
+            lines.append(QString::fromStdString(
+                korventa::calculation::digitsLine(m_roots.at(index).digits.value())));
         }
         QApplication::clipboard()->setText(lines.join(u'\n'));
     });
@@ -544,7 +543,6 @@ void TForm1::calculate()
 {
     ui->Liste->clear();
     m_roots.clear();
-    m_rootDigits.clear();
     m_copyWithDigits->setEnabled(false);
     // The plot follows also a run that fails: it shows the roots listed.
     const auto updatePlot = qScopeGuard([this] {
@@ -563,18 +561,9 @@ void TForm1::calculate()
     korventa::app::ListBoxSink sink(*ui->Liste, m_roots);
     korventa::calculation::CheckedCalculation calculation;
     calculation.setExactForms(true);
+    calculation.setDigits(CopiedDigits);
     calculation.run(textsByPower, decimalSeparator(), korventa::calculation::Checking::On, sink);
-
-    std::vector<korventa::verify::LineValue> values;
-    for (const korventa::calculation::Root& root : m_roots)
-        values.push_back(root.value);
-    const korventa::command::Equation equation =
-        korventa::command::readEquation(textsByPower, decimalSeparator());
-    if (auto digits =
-            korventa::verify::lineDigits(equation.exact, values, sink.proven(), CopiedDigits)) {
-        m_rootDigits = std::move(*digits);
-        m_copyWithDigits->setEnabled(!m_rootDigits.empty());
-    }
+    m_copyWithDigits->setEnabled(sink.verification().digitsProven && !m_roots.isEmpty());
 }
 
 void TForm1::showErrorBox(const std::exception& failure)

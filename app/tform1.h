@@ -8,7 +8,6 @@
 #include "app/history.h"
 #include "app/rootplot.h"
 #include "command/polynomialtext.h"
-#include "verify/digits.h"
 
 #include <QList>
 #include <QPointer>
@@ -108,10 +107,9 @@ private:
     void showErrorBox(const std::exception& failure);
 
     std::unique_ptr<Ui::TForm1> ui;
-    // The roots of the last calculation, for the plot.
+    // The roots of the last calculation, for the plot and the copy with
+    // proven digits.
     QList<korventa::calculation::Root> m_roots;
-    // Their proven digits, one per root, when the calculation proved them.
-    std::vector<korventa::verify::LineDigits> m_rootDigits;
     QPointer<korventa::app::RootPlotWindow> m_plot;
     QAction* m_copyLine = nullptr;
     QAction* m_copyAll = nullptr;

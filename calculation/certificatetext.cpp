@@ -56,7 +56,7 @@ std::string certificateText(const LineCertificate& certificate)
         {MultiplicityWords[static_cast<std::size_t>(certificate.multiplicity)], bound});
 }
 
-std::string certificateText(const Verification& verification, std::size_t line)
+std::string certificateText(const verify::Verification& verification, std::size_t line)
 {
     if (!verification.verified || line >= verification.certificates.size())
         return std::string(words::NotVerified);

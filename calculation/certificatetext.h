@@ -11,7 +11,6 @@ namespace korventa::calculation {
 
 using verify::ExactForm;
 using verify::LineCertificate;
-using verify::Verification;
 
 // The German text of a certificate for the window's tooltips, for example
 // "Abweichung höchstens 3·10⁻¹⁶", "dreifache Nullstelle, exakt" or
@@ -22,7 +21,7 @@ std::string certificateText(const LineCertificate& certificate);
 
 // The text for line `line` of a verification; words::NotVerified when
 // !verification.verified.
-std::string certificateText(const Verification& verification, std::size_t line);
+std::string certificateText(const verify::Verification& verification, std::size_t line);
 
 // The certificate's text with the exact form added: "Abweichung höchstens
 // 3·10⁻¹⁶, exakt: √2"; "dreifache Nullstelle, exakt: 1" when the line is

@@ -22,10 +22,17 @@
 // rational or a quadratic irrationality also carries its exact form
 // (exactforms.h); the search runs once per calculation, after the
 // verification, and only when some line is certified.
+//
+// With digits asked for (setDigits), every root of a verified answer also
+// carries the digits of the exact root it stands for, each part correctly
+// rounded to that many significant digits, every digit proven
+// (verify/digits.h); where they are not decided within the budget, no root
+// carries any. The exact roots the proof found serve the digits too.
 
 #include "calculation/root.h"
 #include "command/equation.h"
 #include "solver/rootfinder.h"
+#include "verify/exactroots.h"
 #include "verify/verify.h"
 
 #include <optional>
@@ -34,7 +41,15 @@
 
 namespace korventa::calculation {
 
-using verify::Verification;
+// How the lines of a calculation that ended without a failure stand.
+struct Verification {
+    bool verified = false; // every line is certified
+    bool mended = false;   // the lines are the exact roots in place of the root finder's
+    // Every coefficient is 0: every number is a root, which no list of lines
+    // can show, so nothing is verified.
+    bool everyNumber = false;
+    bool digitsProven = false; // digits were asked for, and every root carries them
+};
 
 class CheckedSink {
 public:
@@ -55,11 +70,18 @@ public:
     // Whether the roots of the following runs carry their exact forms.
     void setExactForms(bool wanted) { m_exactFormsWanted = wanted; }
 
+    // The most significant digits a root's part is given with.
+    static constexpr int MaxDigits = verify::ExactRoots::MaxDigits;
+    // The roots of the following runs carry their proven digits with `count`
+    // significant digits, 1 to MaxDigits; 0: no digits.
+    void setDigits(int count) { m_digitsWanted = count; }
+
 private:
     class Finder;
-    void listFound(CheckedSink& sink, const Verification* verification);
-    void listMended(CheckedSink& sink, const Verification& verification);
-    void listRoot(CheckedSink& sink, std::string_view line, LineValue value,
+    void findDigits(const verify::ExactEquation& exact, const verify::Verification& verification);
+    void listFound(CheckedSink& sink, const verify::Verification* verification);
+    void listMended(CheckedSink& sink, const verify::Verification& verification);
+    void listRoot(CheckedSink& sink, std::size_t index, std::string_view line, LineValue value,
                   const LineCertificate* certificate);
 
     std::vector<solver::CycleReport> m_cycles; // the root finder's roots
@@ -67,6 +89,9 @@ private:
     Root m_root;                               // the root being listed
     bool m_exactFormsWanted = false;
     std::optional<verify::ExactForms> m_exactForms; // of the run, when wanted and verified
+    int m_digitsWanted = 0;
+    std::vector<LineDigits> m_digits; // one per line of the run, when wanted and proven
+    bool m_digitsProven = false;
 };
 
 } // namespace korventa::calculation

@@ -89,18 +89,17 @@ void appendJsonObject(std::string& out, const Solution& solution)
         appendJsonString(out, roots[i].text);
     }
     out += "], \"roots\": [";
-    const std::span<const verify::LineDigits> digits = solution.rootDigits();
     for (std::size_t i = 0; i < roots.size(); ++i) {
         out += i != 0 ? ", {\"re\": " : "{\"re\": ";
         appendJsonNumber(out, roots[i].value.x);
         out += ", \"im\": ";
         appendJsonNumber(out, roots[i].value.y);
         if (solution.digits > 0) {
-            if (i < digits.size()) {
+            if (const auto& digits = roots[i].digits) {
                 out += ", \"reDigits\": ";
-                appendJsonString(out, digits[i].re);
+                appendJsonString(out, digits->re);
                 out += ", \"imDigits\": ";
-                appendJsonString(out, digits[i].im);
+                appendJsonString(out, digits->im);
             } else {
                 out += ", \"reDigits\": null, \"imDigits\": null";
             }

@@ -1,10 +1,10 @@
 #include "cli/options.h"
 
+#include "calculation/checkedcalculation.h"
 #include "calculation/errorbox.h"
 #include "command/equation.h"
 #include "words/messages.h"
 #include "command/separator.h"
-#include "verify/exactroots.h"
 
 #include <charconv>
 #include <optional>
@@ -101,7 +101,7 @@ std::variant<Options, UsageProblem> parseOptions(std::span<const std::string_vie
             options.jobs = *jobs;
         } else if (arg == "--digits" || arg.starts_with("--digits=")) {
             const std::optional<int> digits =
-                countOf(args, i, "--digits", verify::ExactRoots::MaxDigits);
+                countOf(args, i, "--digits", calculation::CheckedCalculation::MaxDigits);
             if (!digits)
                 return UsageProblem{std::string(words::BadDigitCount)};
             options.digits = *digits;

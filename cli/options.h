@@ -6,7 +6,7 @@
 //   korventa-solve [OPTIONS] --expression TEXT
 //
 // Options: --json, --batch, --jobs N (or --jobs=N), --digits N (or
-// --digits=N, 1 to verify::ExactRoots::MaxDigits), --decimal-separator C
+// --digits=N, 1 to calculation::CheckedCalculation::MaxDigits), --decimal-separator C
 // (or --decimal-separator=C), --expression TEXT (or -e TEXT,
 // --expression=TEXT) in place of the coefficients, --help (-h), --version,
 // and "--" to end the options. An argument that

@@ -2,7 +2,6 @@
 
 #include "calculation/errorbox.h"
 #include "command/expression.h"
-#include "command/equation.h"
 #include "command/textreal.h"
 #include "solver/faults.h"
 
@@ -19,11 +18,12 @@ void Solution::addRoot(const calculation::Root& root)
     ++m_count;
 }
 
-void Solution::verificationEnded(const verify::Verification& verification)
+void Solution::verificationEnded(const calculation::Verification& verification)
 {
     verified = verification.verified;
     mended = verification.mended;
     everyNumber = verification.everyNumber;
+    digitsProven = verification.digitsProven;
 }
 
 void Solution::clear()
@@ -38,21 +38,6 @@ void Solution::clear()
     fromExpression = false;
 }
 
-// The digits of the roots as they stand, from the exact equation read
-// again: reading is cheap beside the digits.
-void findDigits(const command::TextsByPower& texts, std::string_view separator, Solution& solution)
-{
-    const command::Equation equation = command::readEquation(texts, separator);
-    solution.m_values.clear();
-    for (const calculation::Root& root : solution.roots())
-        solution.m_values.push_back(root.value);
-    auto digits = verify::lineDigits(equation.exact, solution.m_values,
-                                     {solution.verified, solution.mended}, solution.digits);
-    solution.digitsProven = digits.has_value();
-    if (digits)
-        solution.m_digits = std::move(*digits);
-}
-
 namespace {
 
 void run(const std::vector<std::string_view>& textsHighestFirst, std::string_view separator,
@@ -60,6 +45,7 @@ void run(const std::vector<std::string_view>& textsHighestFirst, std::string_vie
 {
     const auto byPower = command::textsByPower(textsHighestFirst);
     solution.calculation.setExactForms(solution.exactForms);
+    solution.calculation.setDigits(solution.digits);
     try {
         solution.calculation.run(byPower, separator, checking, solution);
     } catch (const std::exception& failure) {
@@ -78,10 +64,7 @@ void run(const std::vector<std::string_view>& textsHighestFirst, std::string_vie
                 }
             }
         }
-        return;
     }
-    if (solution.digits > 0)
-        findDigits(byPower, separator, solution);
 }
 
 } // namespace

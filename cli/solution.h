@@ -5,7 +5,6 @@
 
 #include "command/polynomialtext.h"
 #include "calculation/checkedcalculation.h"
-#include "verify/digits.h"
 
 #include <optional>
 #include <span>
@@ -20,7 +19,7 @@ namespace korventa::cli {
 class Solution : public calculation::CheckedSink {
 public:
     void addRoot(const calculation::Root& root) override;
-    void verificationEnded(const verify::Verification& verification) override;
+    void verificationEnded(const calculation::Verification& verification) override;
     void clear();
 
     std::span<const calculation::Root> roots() const { return {m_roots.data(), m_count}; }
@@ -36,27 +35,17 @@ public:
     // exact form, and give every root of the JSON an "exact" member.
     bool exactForms = false;
     // A setting too: the number of proven significant digits of each root
-    // (verify/digits.h); 0: none.
+    // (calculation::CheckedCalculation::setDigits); 0: none.
     int digits = 0;
-    // With digits asked for: whether they are proven, and then one entry
-    // per root.
+    // With digits asked for: whether they are proven, and then every root
+    // carries them.
     bool digitsProven = false;
-    std::span<const verify::LineDigits> rootDigits() const
-    {
-        return digitsProven ? std::span<const verify::LineDigits>(m_digits)
-                            : std::span<const verify::LineDigits>();
-    }
 
     calculation::CheckedCalculation calculation; // its buffers, reused
 
 private:
     std::vector<calculation::Root> m_roots; // the first m_count are this calculation's
     std::size_t m_count = 0;
-    std::vector<verify::LineDigits> m_digits;
-    std::vector<verify::LineValue> m_values; // the roots' values, for the digits
-
-    friend void findDigits(const command::TextsByPower& texts, std::string_view separator,
-                           Solution& solution);
 };
 
 // Runs the checked calculation on one to eleven texts, highest power first

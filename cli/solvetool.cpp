@@ -34,14 +34,8 @@ int usageError(std::ostream& err, std::string_view problem)
 std::string plainLines(const Solution& solution)
 {
     std::string lines;
-    const std::span<const verify::LineDigits> digits = solution.rootDigits();
-    const std::span<const calculation::Root> roots = solution.roots();
-    for (std::size_t i = 0; i < roots.size(); ++i) {
-        if (i >= digits.size()) {
-            lines.append(roots[i].text);
-        } else {
-            lines.append(verify::digitsLine(digits[i]));
-        }
+    for (const calculation::Root& root : solution.roots()) {
+        lines.append(root.digits ? calculation::digitsLine(*root.digits) : root.text);
         lines.append(1, '\n');
     }
     return lines;

@@ -77,12 +77,15 @@ struct Checked : korventa::calculation::CheckedSink {
               root.certificate->multiplicity <= 10))
             badCertificate = true;
     }
-    void verificationEnded(const korventa::verify::Verification& v) override { verification = v; }
+    void verificationEnded(const korventa::calculation::Verification& v) override
+    {
+        verification = v;
+    }
 
     Result result;
     std::size_t certified = 0;
     bool badCertificate = false;
-    korventa::verify::Verification verification;
+    korventa::calculation::Verification verification;
 };
 
 Checked runChecked(const std::array<std::string_view, CoefficientCount>& texts,

@@ -34,8 +34,8 @@ std::optional<std::vector<LineDigits>> lineDigits(const ExactEquation& equation,
             return digits;
         }
     }
-    const auto exact = ExactRoots::find(equation, nullptr, ExactRoots::PrecisionCap,
-                                        proven.mended ? std::span<const LineValue>{} : lines);
+    const ExactRoots* exact =
+        equation.exactRoots(proven.mended ? std::span<const LineValue>{} : lines);
     if (!exact)
         return std::nullopt;
 

@@ -181,6 +181,16 @@ void mend(const ExactRoots& exact, Verification& v)
 
 } // namespace
 
+const ExactRoots* ExactEquation::exactRoots(std::span<const LineValue> near) const
+{
+    if (!m_exactRootsSought) {
+        m_exactRootsSought = true;
+        if (auto found = ExactRoots::find(*this, nullptr, ExactRoots::PrecisionCap, near))
+            m_exactRoots = std::make_unique<ExactRoots>(std::move(*found));
+    }
+    return m_exactRoots.get();
+}
+
 double soundDistance(double modulus)
 {
     // Covers the roundings here and a modulus rounded to nearest.
@@ -218,9 +228,8 @@ Verification verifyBy(Route route, const ExactEquation& equation, std::span<cons
             return v;
         }
     }
-    const auto exact =
-        ExactRoots::find(equation, nullptr, ExactRoots::PrecisionCap,
-                         route == Route::InclusionFirst ? lines : std::span<const LineValue>{});
+    const ExactRoots* exact =
+        equation.exactRoots(route == Route::InclusionFirst ? lines : std::span<const LineValue>{});
     if (!exact)
         return v;
     v.proof = Proof::Exact;

@@ -65,11 +65,22 @@ using DecimalText = command::NumberText;
 
 using Coefficients = std::span<const DecimalText, solver::MaxDegree + 1>;
 
+// One line's value as listed, and how many roots the root finder divided out
+// for it: 2 for a real line whose cycle divided out a quadratic factor, else 1
+// (a pair's two lines stand for one root each).
+struct LineValue {
+    double x;
+    double y;
+    int dividedOut = 1;
+};
+
+class ExactRoots;
+
 // The typed equation as the proof takes it: its exact polynomial and, made
-// from it when a step first needs it and kept for the others, its integer
-// polynomial (verify/integerpolynomial.h). One per calculation, so the
-// inclusion, the exact roots and the exact forms of a run share it; not for
-// use by two threads at once.
+// from it when a step first needs them and kept for the others, its integer
+// polynomial (verify/integerpolynomial.h) and its exact roots. One per
+// calculation, so the inclusion, the exact roots, the exact forms and the
+// proven digits of a run share them; not for use by two threads at once.
 class ExactEquation {
 public:
     ExactEquation(const command::ExactPolynomial& polynomial);
@@ -87,18 +98,16 @@ public:
     struct Integers;
     Integers& integers() const;
 
+    // The exact roots (ExactRoots::find, started from `near` by the step that
+    // first asks), found once and kept for the later steps; nullptr when they
+    // are not found within the budget.
+    const ExactRoots* exactRoots(std::span<const LineValue> near = {}) const;
+
 private:
     command::ExactPolynomial m_polynomial;
     mutable std::unique_ptr<Integers> m_integers;
-};
-
-// One line's value as listed, and how many roots the root finder divided out
-// for it: 2 for a real line whose cycle divided out a quadratic factor, else 1
-// (a pair's two lines stand for one root each).
-struct LineValue {
-    double x;
-    double y;
-    int dividedOut = 1;
+    mutable std::unique_ptr<ExactRoots> m_exactRoots;
+    mutable bool m_exactRootsSought = false;
 };
 
 // Appends the values of a cycle's lines (solver::forEachLineValue).

@@ -17,11 +17,11 @@ namespace {
 
 using korventa::calculation::CheckedCalculation;
 using korventa::calculation::Checking;
+using korventa::calculation::Verification;
 using korventa::testing::Lines;
 using korventa::testing::pairLine;
 using korventa::testing::readEquation;
 using korventa::verify::LineCertificate;
-using korventa::verify::Verification;
 
 struct CheckedRun : korventa::calculation::CheckedSink {
     void addRoot(const korventa::calculation::Root& root) override

@@ -102,7 +102,7 @@ bool near(QPointF a, QPointF b, double tolerance)
 
 Root root(double x, double y, std::optional<LineCertificate> certificate = {})
 {
-    return {"", {x, y}, certificate, {}};
+    return {"", {x, y}, certificate, {}, {}};
 }
 
 QList<Root> points(const QList<QPointF>& roots)

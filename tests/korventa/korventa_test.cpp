@@ -54,7 +54,6 @@ void expectSame(const Answer& answer, const Solution& tool, const std::string& w
     SCOPED_TRACE(what);
     const auto roots = tool.roots();
     ASSERT_EQ(answer.lines.size(), roots.size());
-    const auto digits = tool.rootDigits();
     for (std::size_t i = 0; i < roots.size(); ++i) {
         const korventa::Line& line = answer.lines[i];
         EXPECT_EQ(line.text, roots[i].text);
@@ -72,10 +71,10 @@ void expectSame(const Answer& answer, const Solution& tool, const std::string& w
         if (roots[i].exact) {
             EXPECT_EQ(line.exact, roots[i].exact->ascii);
         }
-        EXPECT_EQ(line.reDigits.has_value(), i < digits.size());
-        if (i < digits.size()) {
-            EXPECT_EQ(line.reDigits, digits[i].re);
-            EXPECT_EQ(line.imDigits, digits[i].im);
+        EXPECT_EQ(line.reDigits.has_value(), roots[i].digits.has_value());
+        if (const auto& digits = roots[i].digits) {
+            EXPECT_EQ(line.reDigits, digits->re);
+            EXPECT_EQ(line.imDigits, digits->im);
         }
     }
     EXPECT_EQ(answer.verified, tool.verified);

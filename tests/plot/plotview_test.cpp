@@ -32,7 +32,7 @@ const TextMetrics Metrics{[](std::string_view text) {
 
 Root root(double x, double y, std::optional<LineCertificate> certificate = {})
 {
-    return {"", {x, y}, certificate, {}};
+    return {"", {x, y}, certificate, {}, {}};
 }
 
 std::vector<Root> points(const std::vector<Point>& roots)
