@@ -160,10 +160,30 @@ void TabStopDelegate::paint(QPainter* painter, const QStyleOptionViewItem& optio
     painter->restore();
 }
 
+QString toolTipLines(const QString& text)
+{
+    QString lines;
+    qsizetype start = 0;
+    while (text.size() - start > ToolTipLine) {
+        qsizetype end = text.lastIndexOf(u' ', start + ToolTipLine);
+        qsizetype next = end + 1;
+        if (end <= start) {
+            // No blank: a long run of digits is broken where the line is full.
+            end = start + ToolTipLine;
+            if (text.at(end).isLowSurrogate())
+                --end;
+            next = end;
+        }
+        lines += text.mid(start, end - start) + u'\n';
+        start = next;
+    }
+    return lines + text.mid(start);
+}
+
 void setRootDescription(QListWidgetItem& item, const QString& text)
 {
     item.setData(Qt::AccessibleDescriptionRole, text);
-    item.setData(Qt::ToolTipRole, text);
+    item.setData(Qt::ToolTipRole, toolTipLines(text));
 }
 
 ListBoxSink::ListBoxSink(QListWidget& list, QList<calculation::Root>& roots)

@@ -69,8 +69,17 @@ public:
 
 // The text that describes a root line beyond its value (its certificate),
 // set in one place: screen readers announce it as the line's description and
-// the mouse shows it as the line's tooltip. Empty: nothing is known.
+// the mouse shows it as the line's tooltip, in lines of toolTipLines. Empty:
+// nothing is known.
 void setRootDescription(QListWidgetItem& item, const QString& text);
+
+// `text` in lines of at most ToolTipLine characters, broken at a blank where
+// the line has one, else where it is full: a tooltip is one line however
+// long, and an exact form can run to hundreds of digits. 64 digits of the
+// tooltip's usual font (9 pt) are about 490 pixels wide, within a screen of
+// 640 device-independent pixels (1280 at scale 2).
+inline constexpr qsizetype ToolTipLine = 64;
+QString toolTipLines(const QString& text);
 
 // Puts each root line, as it finally stands after the verification, into
 // the list at its place in the locale's text order, with its certificate as

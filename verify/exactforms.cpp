@@ -48,6 +48,50 @@ std::string decimal(const fmpz* n)
     return text;
 }
 
+// An integer of a form in both notations. One that ends in ShortFromZeros
+// or more zeros is written as the digits before them times a power of ten,
+// "10³⁰⁰" and "10^300", "−25·10⁶" and "-25*10^6", so that a root of 10^300
+// or 10^-30 is read at a glance and its tooltip stays narrow; every other
+// integer in full.
+constexpr std::size_t ShortFromZeros = 6;
+
+struct Integer {
+    std::string people;
+    std::string program;
+    bool product = false; // digits times a power: parenthesised as a denominator
+    bool unit = false;    // the digits are 1, so only the power is written
+};
+
+Integer written(const fmpz* n)
+{
+    Integer integer;
+    std::string digits = decimal(n);
+    const std::size_t kept = digits.find_last_not_of('0') + 1;
+    const std::size_t zeros = digits.size() - kept;
+    if (fmpz_is_zero(n) || zeros < ShortFromZeros) {
+        integer.people = digits;
+        integer.program = std::move(digits);
+        return integer;
+    }
+    digits.resize(kept);
+    const int exponent = static_cast<int>(zeros);
+    const std::string power = text::superscriptPowerOfTen(exponent);
+    const std::string programPower = "10^" + std::to_string(exponent);
+    const bool negative = digits.front() == '-';
+    const std::string_view unsignedDigits = std::string_view(digits).substr(negative ? 1 : 0);
+    const std::string sign = negative ? "-" : "";
+    integer.unit = unsignedDigits == "1";
+    integer.product = !integer.unit;
+    if (integer.unit) {
+        integer.people = sign + power;
+        integer.program = sign + programPower;
+    } else {
+        integer.people = digits + std::string(text::MiddleDot) + power;
+        integer.program = digits + "*" + programPower;
+    }
+    return integer;
+}
+
 // a = (p + sign * q * sqrt(d) [* i]) / e in both notations, with e > 0,
 // q >= 0 and d >= 1 squarefree as far as known; q == 0 is a rational.
 struct Parts {
@@ -64,27 +108,32 @@ ExactForm written(const Parts& parts)
     ExactForm form;
     const bool rationalPart = !fmpz_is_zero(parts.p);
     const bool radicalPart = !fmpz_is_zero(parts.q);
-    const std::string p = decimal(parts.p);
-    const auto signedText = [](const std::string& digits, bool forPeople) {
-        return digits.front() == '-' ? std::string(forPeople ? Minus : "-") + digits.substr(1)
-                                     : digits;
+    const Integer p = written(parts.p);
+    const auto signedText = [](const std::string& text, bool forPeople) {
+        return text.front() == '-' ? std::string(forPeople ? Minus : "-") + text.substr(1) : text;
     };
-    std::string people = rationalPart || !radicalPart ? signedText(p, true) : std::string();
-    std::string program = rationalPart || !radicalPart ? p : std::string();
+    std::string people = rationalPart || !radicalPart ? signedText(p.people, true) : std::string();
+    std::string program = rationalPart || !radicalPart ? p.program : std::string();
     if (radicalPart) {
         // q·√d·i, leaving out every factor that is 1.
         const bool unitCoefficient = fmpz_is_one(parts.q) != 0;
         const bool unitRoot = fmpz_is_one(parts.d) != 0;
         std::string radicalPeople, radicalProgram;
+        bool powerBeforeRoot = false;
         if (!unitCoefficient || (unitRoot && !parts.imaginary)) {
-            radicalPeople = decimal(parts.q);
-            radicalProgram = radicalPeople;
+            const Integer q = written(parts.q);
+            radicalPeople = q.people;
+            radicalProgram = q.program;
+            powerBeforeRoot = q.product || q.unit;
         }
         if (!unitRoot) {
-            radicalPeople.append(Root).append(decimal(parts.d));
+            // d has no square factor 10^2, so it is always written in full;
+            // after a power of ten a dot keeps "10⁶·√2" apart.
+            const std::string d = decimal(parts.d);
+            radicalPeople.append(powerBeforeRoot ? text::MiddleDot : "").append(Root).append(d);
             radicalProgram.append(radicalProgram.empty() ? "" : "*")
                 .append("sqrt(")
-                .append(decimal(parts.d))
+                .append(d)
                 .append(")");
         }
         if (parts.imaginary) {
@@ -103,14 +152,15 @@ ExactForm written(const Parts& parts)
         }
     }
     if (!fmpz_is_one(parts.e)) {
-        const std::string e = decimal(parts.e);
+        const Integer e = written(parts.e);
         // A sum takes parentheses before the denominator; a single term not.
         if (rationalPart && radicalPart) {
             people = "(" + people + ")";
             program = "(" + program + ")";
         }
-        people += "/" + e;
-        program += "/" + e;
+        // A product as the denominator takes them too: 1/(3·10⁶), not 1/3·10⁶.
+        people += "/" + (e.product ? "(" + e.people + ")" : e.people);
+        program += "/" + (e.product ? "(" + e.program + ")" : e.program);
     }
     form.text = std::move(people);
     form.ascii = std::move(program);

@@ -3,7 +3,9 @@
 // rational or a quadratic irrationality, that is a root of a factor of degree
 // 1 or 2 over the rationals, the form people write for it: "−3/4", "√2",
 // "(1 + √13)/2", "1 + 2·i". Roots of factors of degree 3 and more, and
-// nested radicals, are not attempted.
+// nested radicals, are not attempted. An integer that ends in six or more
+// zeros is written as the digits before them times a power of ten: "10³⁰⁰",
+// "1/10³⁰", "25·10⁶", "1/(3·10⁶)" (for programs "10^300", "1/(3*10^6)").
 //
 // The integer polynomial (within ExactRoots::BudgetBits, as the exact roots)
 // is factored completely over the integers (FLINT's fmpz_poly_factor), unless

@@ -506,6 +506,14 @@ TEST(SolveTool, ExactFormsInTheJson)
     for (const auto& root : unverified["roots"])
         EXPECT_TRUE(root["exact"].is_null());
 
+    // Powers of ten written short, in the JSON as in a batch.
+    const auto power = nlohmann::json::parse(runTool({"--json", "1", "-1E300"}).out);
+    EXPECT_EQ(power["roots"][0]["exact"], "10^300");
+    const auto tenfold = objectsOf(runTool({"--batch", "--exact-forms"}, "(x - 1E-30)^10\n").out);
+    ASSERT_EQ(tenfold.size(), 1u);
+    for (const auto& root : tenfold[0]["roots"])
+        EXPECT_EQ(root["exact"], "1/10^30");
+
     // The batch pays for them only when asked.
     const std::string input = "4 3\nx^2 - 2x + 5\n";
     for (const auto& object : objectsOf(runTool({"--batch"}, input).out))

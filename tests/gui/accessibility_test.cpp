@@ -9,6 +9,8 @@
 
 #include <QAccessible>
 #include <QLabel>
+#include <QScreen>
+#include <QToolTip>
 
 using korventa::testing::WindowTest;
 
@@ -27,6 +29,16 @@ private Q_SLOTS:
     void fieldsNamedByPowerAndLabelled();
     void windowsAreFramesWithTheirTitle();
     void listNamedAndLinesDescribed();
+    void longExactFormsShortOrWrapped();
+
+private:
+    void calculate(const QStringList& texts)
+    {
+        for (int k = 0; k < texts.size(); ++k)
+            qobject_cast<QLineEdit*>(form->FindComponent(QStringLiteral("E%1").arg(5 + k)))
+                ->setText(texts[k]);
+        QTest::keyClick(form->windowHandle(), Qt::Key_Return);
+    }
 };
 
 void AccessibilityTest::fieldsNamedByPowerAndLabelled()
@@ -119,6 +131,38 @@ void AccessibilityTest::listNamedAndLinesDescribed()
     exact.sort();
     QCOMPARE(exact, (QStringList{QStringLiteral(", exakt: (1 + √13)/2"),
                                  QStringLiteral(", exakt: (1 − √13)/2")}));
+}
+
+void AccessibilityTest::longExactFormsShortOrWrapped()
+{
+    // x - 10^300: the root's exact form as a power of ten.
+    calculate({"0", "0", "0", "0", "0", "0", "0", "0", "0", "1", "-1E300"});
+    QCOMPARE(liste()->count(), 1);
+    const QString power = liste()->item(0)->toolTip();
+    QVERIFY2(power.endsWith(QStringLiteral(", exakt: 10³⁰⁰")), qPrintable(power));
+
+    // x^2 - x - N with N of 100 digits: (1 ± √(1 + 4N))/2 cannot be written
+    // short, so its tooltip is wrapped into lines that fit the screen.
+    calculate({"0", "0", "0", "0", "0", "0", "0", "0", "1", "-1",
+               QStringLiteral("-") + QStringLiteral("1234567890").repeated(10)});
+    QCOMPARE(liste()->count(), 2);
+    const QFontMetrics metrics(QToolTip::font());
+    const int screen = form->screen()->availableGeometry().width();
+    for (int row = 0; row < 2; ++row) {
+        const QString description =
+            liste()->item(row)->data(Qt::AccessibleDescriptionRole).toString();
+        const QString tip = liste()->item(row)->toolTip();
+        QVERIFY2(tip.count(u'\n') >= 1, qPrintable(tip));
+        for (const QString& line : tip.split(u'\n')) {
+            QVERIFY(line.size() <= korventa::app::ToolTipLine);
+            QVERIFY2(
+                metrics.horizontalAdvance(line) <= screen,
+                qPrintable(
+                    QStringLiteral("%1 > %2").arg(metrics.horizontalAdvance(line)).arg(screen)));
+        }
+        // The same text, only broken into lines.
+        QCOMPARE(QString(tip).remove(u'\n').remove(u' '), QString(description).remove(u' '));
+    }
 }
 
 KORVENTA_GUI_TEST_MAIN(AccessibilityTest)

@@ -144,7 +144,21 @@ INSTANTIATE_TEST_SUITE_P(
              "sqrt(2)"},
         // x^4 - 2 = (x^2 - √2)(x^2 + √2) has no rational quadratic factor,
         // but (x^3 - 2)(2x + 1) has a linear one beside the cubic.
-        Form{"BesideACubic", {"2", "1", "0", "-4", "-2"}, {-0.5, 0}, 0.0, 1, "−1/2", "-1/2"}),
+        Form{"BesideACubic", {"2", "1", "0", "-4", "-2"}, {-0.5, 0}, 0.0, 1, "−1/2", "-1/2"},
+        // Integers that end in six or more zeros as digits times a power of ten.
+        Form{"PowerOfTen", {"1", "-1E300"}, {1e300, 0}, 1e285, 1, "10³⁰⁰", "10^300"},
+        Form{"NegativePowerOfTen", {"1", "1E300"}, {-1e300, 0}, 1e285, 1, "−10³⁰⁰", "-10^300"},
+        Form{"OverAPowerOfTen", {"1", "-1E-30"}, {1e-30, 0}, 1e-45, 1, "1/10³⁰", "1/10^30"},
+        Form{"DigitsTimesAPower", {"1", "-25000000"}, {2.5e7, 0}, 0.0, 1, "25·10⁶", "25*10^6"},
+        Form{"OverAProduct", {"3000000", "-1"}, {1 / 3e6, 0}, 1e-20, 1, "1/(3·10⁶)", "1/(3*10^6)"},
+        Form{"PowerBeforeARoot",
+             {"1", "0", "-2E12"},
+             {Sqrt2 * 1e6, 0},
+             1e-9,
+             1,
+             "10⁶·√2",
+             "10^6*sqrt(2)"},
+        Form{"FiveZerosInFull", {"1", "-100000"}, {1e5, 0}, 0.0, 1, "100000", "100000"}),
     [](const testing::TestParamInfo<Form>& row) { return std::string(row.param.name); });
 
 TEST(ExactForms, OnlyWhereProven)
