@@ -4,10 +4,17 @@
     check.py LINES_FILE EXPECT_FILE OUTPUT_FILE
 
 Every output line must be one valid JSON object (UTF-8, no NaN or Infinity)
-with "lines", "roots" and "error"; at most 10 root lines, each in the shape of
-a root line and free of "nan" and "inf"; one root per line; an error that is
-exactly the one the input forces, or, where the root finder decides, one of
-the floating-point messages; no lines when reading the texts failed; and as
+with "lines", "roots", "verified", "mended" and "error", and else only
+"everyNumber" (true, with no lines and not verified), "digitsProven" (with
+--digits) and "coefficients" (for an expression); at most 10 root lines, each
+in the shape of a root line and free of "nan" and "inf"; one root per line,
+each with finite "re" and "im", "radius" (null or at least 0),
+"multiplicity" (null or at least 1), "count" (1 or 2), and with --digits
+"reDigits" and "imDigits" (decimal strings where the digits are proven, null
+otherwise), and "exact" only with --exact-forms; every root's radius and
+multiplicity given when the answer is verified; an error that is
+exactly the one the input forces (any, for an expression), or, where the root
+finder decides, one of the floating-point messages; no lines when reading the texts failed; and as
 many objects as input lines.
 
 Prints one JSON object of figures on standard output and the first problems
@@ -26,6 +33,10 @@ SOLVER_ERRORS = {None, error_box("Overflow"), error_box("InvalidOp"), error_box(
 REAL = r"-?[0-9]+(?:\.[0-9]{1,7})?|-?[0-9](?:\.[0-9]{1,7})?E[+-][0-9]+"
 SIGNED = r"[+-][0-9]+(?:\.[0-9]{1,7})?|[+-][0-9](?:\.[0-9]{1,7})?E[+-][0-9]+"
 ROOT_LINE = re.compile("(?:%s)(?:\t(?:%s)\u00b7i)?" % (REAL, SIGNED))
+DIGITS = re.compile(r"0|-?[0-9]+(?:\.[0-9]+)?(?:E[+-][0-9]+)?")
+OBJECT_KEYS = {"lines", "roots", "verified", "mended", "error"}
+OPTIONAL_OBJECT_KEYS = {"everyNumber", "digitsProven", "coefficients"}
+ROOT_KEYS = {"re", "im", "radius", "multiplicity", "count"}
 SHOWN_LIMIT = 20
 NUL_CUT = "conversion message cut at the NUL byte of the text"
 
@@ -45,6 +56,64 @@ def reject_constant(name):
     raise ValueError("non-finite number " + name)
 
 
+def is_number(value):
+    return (isinstance(value, (int, float)) and not isinstance(value, bool)
+            and math.isfinite(value))
+
+
+def root_problems(root, obj):
+    """What is wrong with one member of "roots"."""
+    if not isinstance(root, dict):
+        return ["bad root %r" % (root,)]
+    digits = "digitsProven" in obj
+    keys = ROOT_KEYS | ({"reDigits", "imDigits"} if digits else set())
+    if not keys <= set(root) or not set(root) <= keys | {"exact"}:
+        return ["bad root members %r" % sorted(root)]
+    problems = []
+    if not is_number(root["re"]) or not is_number(root["im"]):
+        problems.append("bad root value %r" % (root,))
+    if root["radius"] is not None and not (is_number(root["radius"]) and root["radius"] >= 0):
+        problems.append("bad radius %r" % (root["radius"],))
+    if root["multiplicity"] is not None and not (
+            isinstance(root["multiplicity"], int) and not isinstance(root["multiplicity"], bool)
+            and root["multiplicity"] >= 1):
+        problems.append("bad multiplicity %r" % (root["multiplicity"],))
+    if root["count"] not in (1, 2) or isinstance(root["count"], bool):
+        problems.append("bad count %r" % (root["count"],))
+    if obj.get("verified") is True and (root["radius"] is None or root["multiplicity"] is None):
+        problems.append("a verified answer's root without its certificate")
+    if digits:
+        for key in ("reDigits", "imDigits"):
+            value = root[key]
+            if obj["digitsProven"] is True:
+                if not isinstance(value, str) or not DIGITS.fullmatch(value):
+                    problems.append("bad %s %r" % (key, value))
+            elif value is not None:
+                problems.append("%s %r although the digits are not proven" % (key, value))
+    if "exact" in root and root["exact"] is not None and not isinstance(root["exact"], str):
+        problems.append("bad exact form %r" % (root["exact"],))
+    return problems
+
+
+def answer_problems(obj):
+    """What is wrong with the members about the whole answer."""
+    problems = []
+    for key in ("verified", "mended"):
+        if not isinstance(obj[key], bool):
+            problems.append("%s is not true or false" % key)
+    if obj["mended"] is True and obj["verified"] is not True:
+        problems.append("mended but not verified")
+    if "everyNumber" in obj and (obj["everyNumber"] is not True or obj["lines"]
+                                 or obj["verified"] is not False):
+        problems.append("everyNumber with lines, verified or other than true")
+    if "digitsProven" in obj:
+        if not isinstance(obj["digitsProven"], bool):
+            problems.append("digitsProven is not true or false")
+        elif obj["digitsProven"] and obj["verified"] is not True:
+            problems.append("digits proven for an answer that is not verified")
+    return problems
+
+
 def problems_of(raw, expected):
     try:
         text = raw.decode("utf-8")
@@ -54,7 +123,8 @@ def problems_of(raw, expected):
         obj = json.loads(text, parse_constant=reject_constant)
     except ValueError as e:
         return ["invalid JSON: %s" % e], None
-    if not isinstance(obj, dict) or set(obj) != {"lines", "roots", "error"}:
+    if (not isinstance(obj, dict) or not OBJECT_KEYS <= set(obj)
+            or not set(obj) <= OBJECT_KEYS | OPTIONAL_OBJECT_KEYS):
         return ["unexpected object %r" % text[:200]], None
     problems = []
     lines, roots, error = obj["lines"], obj["roots"], obj["error"]
@@ -72,12 +142,14 @@ def problems_of(raw, expected):
             len(roots) if isinstance(roots, list) else "no", len(lines)))
     else:
         for root in roots:
-            if (not isinstance(root, dict) or set(root) != {"re", "im"}
-                    or not all(isinstance(root[k], (int, float)) and not isinstance(root[k], bool)
-                               and math.isfinite(root[k]) for k in ("re", "im"))):
-                problems.append("bad root %r" % (root,))
+            problems.extend(root_problems(root, obj))
+    problems.extend(answer_problems(obj))
     if error is not None and not isinstance(error, str):
         problems.append("error is neither null nor a string")
+    elif isinstance(expected, dict):
+        # An expression: its message names a place; it gives its coefficients.
+        if "coefficients" not in obj:
+            problems.append("an expression's line without its coefficients")
     elif expected is not None:
         if error != expected:
             if error == cut_at_nul(expected):

@@ -5,8 +5,10 @@
 
 Writes COUNT lines of coefficient texts (highest power first) to LINES_FILE
 and, line for line, one JSON value to EXPECT_FILE: the exact error text that
-reading the line's coefficients must end with, or null when every text is a
-number within the double range and the root finder decides the outcome.
+reading the line's coefficients must end with (the first bad text's), null
+when every text is a number within the double range and the root finder
+decides the outcome, or {"expression": true} for a line that holds an x,
+X, ( or ^, which the tool reads as an expression.
 
 The polynomials cover every degree from 0 to 10, coefficient magnitudes from
 1e-300 to 1e300 (independent per coefficient, or sharing a scale so that the
@@ -29,6 +31,7 @@ CONVERT_HEAD, CONVERT_TAIL = error_box("NotAReal").split("%1")
 OVERFLOW = error_box("Overflow")
 EMPTY_LINE = error_box("NoCoefficientsInLine")
 TOO_MANY = error_box("TooManyCoefficientsInLine")
+EXPRESSION = {"expression": True}
 
 # Bytes that the number syntax can contain with either separator; a text with
 # any byte outside this set is never a number.
@@ -205,7 +208,8 @@ def main():
                           else f for f, s in zip(fields, states)]
 
             expected = None
-            for field, state in zip(reversed(fields), reversed(states)):
+            # The first bad text is named, as the tool names the first.
+            for field, state in zip(fields, states):
                 if state == "invalid":
                     expected = CONVERT_HEAD + as_json_text(field) + CONVERT_TAIL
                     break
@@ -222,6 +226,10 @@ def main():
                     line += separators[i]
             if rng.random() < 0.02:
                 line += b"\r"
+            # A line that holds an x, X, ( or ^ is read as an expression, whose
+            # messages name a place: only its shape is checked.
+            if any(b in line for b in b"xX(^"):
+                expected = EXPRESSION
             lines.write(bytes(line) + b"\n")
             expect.write(json.dumps(expected) + "\n")
 

@@ -19,9 +19,16 @@ enum class Family {
     Cluster,   // roots 1 + small offsets, as 17-digit texts
     Scaled,    // random roots times 10^s, s in [-8, 8], as 17-digit texts
     Exponents, // 17-digit coefficients in [-10, 10] times 10^e, e in [-40, 40] each
+    Bands,     // 17-digit coefficients in [-10, 10] times 10^e, e in [-300, 300] each
 };
+// The families of the tests' seeded sample.
 inline constexpr Family Families[] = {Family::Random,  Family::Integer, Family::Repeated,
                                       Family::Cluster, Family::Scaled,  Family::Exponents};
+// The checker's: also roots over hundreds of decades, which take the exact
+// roots' longest searches.
+inline constexpr Family CheckedFamilies[] = {Family::Random,  Family::Integer, Family::Repeated,
+                                             Family::Cluster, Family::Scaled,  Family::Exponents,
+                                             Family::Bands};
 
 inline std::string_view familyName(Family f)
 {
@@ -38,6 +45,8 @@ inline std::string_view familyName(Family f)
         return "scaled";
     case Family::Exponents:
         return "exponents";
+    case Family::Bands:
+        return "bands";
     }
     return "?";
 }
@@ -91,9 +100,11 @@ inline std::vector<std::string> randomEquation(std::mt19937_64& rng, Family fami
             texts.push_back(text17(u(rng)));
         return texts;
     }
-    case Family::Exponents: {
+    case Family::Exponents:
+    case Family::Bands: {
         std::uniform_real_distribution<double> u(-10.0, 10.0);
-        std::uniform_int_distribution<int> e(-40, 40);
+        const int reach = family == Family::Bands ? 300 : 40;
+        std::uniform_int_distribution<int> e(-reach, reach);
         for (int k = 0; k <= degree; ++k)
             texts.push_back(text17(u(rng)) + "E" + std::to_string(e(rng)));
         return texts;
