@@ -16,6 +16,8 @@
 #include "verify/inclusion.h"
 #include "verify/verify.h"
 
+#include "command/expression.h"
+
 #include "support/finderrun.h"
 #include "support/polynomials.h"
 
@@ -23,6 +25,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <map>
 #include <random>
 #include <string>
@@ -293,6 +296,94 @@ void SlowestOfFamilies(benchmark::State& state)
     state.SetLabel(label);
 }
 BENCHMARK(SlowestOfFamilies)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// The CPU time of this thread: on a busy machine the time an equation
+// takes, not the time it waits.
+double threadMilliseconds()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
+}
+
+// Roots over hundreds of decades: 2,000 degree-10 equations with 17-digit
+// coefficients times 10^e, e from -300 to 300 each, each timed on its own
+// through Verify, as a calculation runs it, in CPU time. Counters: the slowest time, how
+// many took over 100 ms, and how the answers stand (most of these equations
+// overflow in the root finder, by its design, and are not verified).
+void SlowestOfBands(benchmark::State& state)
+{
+    constexpr std::size_t Count = 2000;
+    std::mt19937_64 rng(20261216);
+    std::uniform_real_distribution<double> u(-10.0, 10.0);
+    std::uniform_int_distribution<int> e(-300, 300);
+    std::vector<Prepared> set;
+    set.reserve(Count);
+    int overflow = 0;
+    for (std::size_t i = 0; i < Count; ++i) {
+        std::vector<std::string> texts;
+        for (int k = 0; k <= 10; ++k)
+            texts.push_back(support::text17(u(rng)) + "E" + std::to_string(e(rng)));
+        set.push_back({support::readEquation(texts), {}, {}});
+        Prepared& p = set.back();
+        p.decimals = p.equation.decimals();
+        p.run = support::runFinder(p.equation.coeffs());
+        if (p.run.overflow) {
+            set.pop_back();
+            ++overflow;
+        }
+    }
+    double slowest = 0.0;
+    std::size_t slowestAt = 0;
+    int over = 0, verified = 0, mended = 0;
+    for (auto _ : state) {
+        over = verified = mended = 0;
+        for (std::size_t i = 0; i < set.size(); ++i) {
+            const double start = threadMilliseconds();
+            const Verification v =
+                verifyLines(set[i].decimals, set[i].run.lines, set[i].run.failed);
+            const double ms = threadMilliseconds() - start;
+            verified += v.verified;
+            mended += v.mended;
+            over += ms > 100.0;
+            if (ms > slowest) {
+                slowest = ms;
+                slowestAt = i;
+            }
+        }
+    }
+    state.counters["overflow"] = overflow;
+    state.counters["answered"] = static_cast<double>(set.size());
+    state.counters["verified"] = verified;
+    state.counters["mended"] = mended;
+    state.counters["slowestMs"] = slowest;
+    state.counters["over100ms"] = over;
+    std::string label = "slowest:";
+    for (const std::string& text : set[slowestAt].equation.texts)
+        label += ' ' + text;
+    state.SetLabel(label);
+}
+BENCHMARK(SlowestOfBands)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// (x - 10^-100)(x - 10^-50)(x - 1)(x - 10^50)(x - 10^100), its coefficients
+// written in full: Verify on the root finder's lines.
+void FiveRootSpread(benchmark::State& state)
+{
+    const command::FieldTexts fields = command::fieldTextsFromExpression(
+        "(x - 1E-100)(x - 1E-50)(x - 1)(x - 1E50)(x - 1E100)", ".");
+    const std::vector<std::string> texts(fields.begin(), fields.end());
+    const support::Equation equation = support::readEquation(texts);
+    const auto decimals = equation.decimals();
+    const support::FinderRun run = support::runFinder(equation.coeffs());
+    bool verified = false;
+    for (auto _ : state) {
+        const Verification v = verifyLines(decimals, run.lines, run.failed);
+        verified = v.verified;
+        benchmark::DoNotOptimize(v.certificates.data());
+    }
+    state.counters["verified"] = verified;
+}
+BENCHMARK(FiveRootSpread)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
