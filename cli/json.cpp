@@ -2,6 +2,7 @@
 
 #include "command/utf8.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdint>
 
@@ -29,6 +30,14 @@ void appendUnicodeEscape(std::string& out, char32_t c)
 void appendJsonString(std::string& out, std::string_view text)
 {
     out += '"';
+    // Printable ASCII but the quote and the backslash stands as it is: the
+    // digits of a root, most numbers' texts.
+    if (std::all_of(text.begin(), text.end(),
+                    [](char c) { return c >= ' ' && c <= '~' && c != '"' && c != '\\'; })) {
+        out.append(text);
+        out += '"';
+        return;
+    }
     command::forEachCharacter(text, [&](const command::Utf8Character& c) {
         switch (c.codePoint) {
         case U'"':

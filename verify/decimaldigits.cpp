@@ -3,6 +3,8 @@
 #include "verify/scopedvalue.h"
 
 #include <cmath>
+#include <memory>
+#include <vector>
 
 namespace korventa::verify {
 
@@ -90,6 +92,24 @@ RoundedDecimal nextAway(RoundedDecimal value)
 
 namespace {
 
+// 10^k, kept per thread for the exponents that the digits of roots of
+// ordinary size meet again and again.
+const fmpz* powerOfTen(long k, FmpzValue& scratch)
+{
+    constexpr long Kept = 1200;
+    if (k < 0 || k >= Kept) {
+        fmpz_ui_pow_ui(scratch.get(), 10, static_cast<ulong>(k < 0 ? -k : k));
+        return scratch.get();
+    }
+    thread_local std::vector<std::unique_ptr<FmpzValue>> kept(Kept);
+    auto& power = kept[static_cast<std::size_t>(k)];
+    if (!power) {
+        power = std::make_unique<FmpzValue>();
+        fmpz_ui_pow_ui(power->get(), 10, static_cast<ulong>(k));
+    }
+    return power->get();
+}
+
 // Whether the whole of `part` (a ball that excludes 0) lies inside one
 // rounding cell, the open interval of half a unit either side of a
 // `count`-digit number: then every point rounds to that number. One product
@@ -107,29 +127,27 @@ bool decidedInOneCell(const arb_struct* part, int count, RoundedDecimal& out)
     // cannot be what leaves the cell.
     const slong precision = static_cast<slong>(count * 3.3219280948873623) + 64;
     ArbValue scaledPart, offset;
-    FmpzValue power, q, low, high;
-    fmpz_set_ui(low.get(), 10);
-    fmpz_pow_ui(low.get(), low.get(), static_cast<ulong>(count - 1));
-    fmpz_mul_ui(high.get(), low.get(), 10);
+    FmpzValue scratch, lowScratch, highScratch, q;
+    const fmpz* low = powerOfTen(count - 1, lowScratch);
+    const fmpz* high = powerOfTen(count, highScratch);
     for (int attempt = 0; attempt < 3; ++attempt) {
         const long shift = count - 1 - exponent;
-        fmpz_set_ui(power.get(), 10);
-        fmpz_pow_ui(power.get(), power.get(), static_cast<ulong>(shift >= 0 ? shift : -shift));
+        const fmpz* power = powerOfTen(shift >= 0 ? shift : -shift, scratch);
         if (shift >= 0)
-            arb_mul_fmpz(scaledPart.get(), part, power.get(), precision);
+            arb_mul_fmpz(scaledPart.get(), part, power, precision);
         else
-            arb_div_fmpz(scaledPart.get(), part, power.get(), precision);
+            arb_div_fmpz(scaledPart.get(), part, power, precision);
         arb_abs(scaledPart.get(), scaledPart.get());
         arf_get_fmpz(q.get(), arb_midref(scaledPart.get()), ARF_RND_NEAR);
-        if (fmpz_cmp(q.get(), high.get()) >= 0) {
+        if (fmpz_cmp(q.get(), high) >= 0) {
             ++exponent;
             continue;
         }
-        if (fmpz_cmp(q.get(), low.get()) < 0) {
+        if (fmpz_cmp(q.get(), low) < 0) {
             --exponent;
             continue;
         }
-        if (fmpz_equal(q.get(), low.get()))
+        if (fmpz_equal(q.get(), low))
             return false;
         arb_sub_fmpz(offset.get(), scaledPart.get(), q.get(), precision);
         ArfValue reach;

@@ -34,18 +34,43 @@ slong magnitude(const acb_struct* z)
                     arf_abs_bound_lt_2exp_si(arb_midref(acb_imagref(z))));
 }
 
-// f at z, in real arithmetic where z is real.
-void evaluate(acb_ptr value, const fmpz_poly_struct* f, const acb_struct* z, bool real,
-              slong precision)
-{
-    if (real) {
-        _arb_fmpz_poly_evaluate_arb_horner(acb_realref(value), f->coeffs, f->length, acb_realref(z),
-                                           precision);
-        arb_zero(acb_imagref(value));
-    } else {
-        _arb_fmpz_poly_evaluate_acb_horner(value, f->coeffs, f->length, z, precision);
+// A polynomial's coefficients as exact Arb numbers, and bounds on their
+// absolute values, made once for all the roots.
+class Coefficients {
+public:
+    explicit Coefficients(const fmpz_poly_struct* f)
+        : m_length(f->length), m_values(_arb_vec_init(m_length)), m_sizes(_mag_vec_init(m_length))
+    {
+        for (slong k = 0; k < m_length; ++k) {
+            arb_set_fmpz(m_values + k, f->coeffs + k);
+            mag_set_fmpz(m_sizes + k, f->coeffs + k);
+        }
     }
-}
+    ~Coefficients()
+    {
+        _arb_vec_clear(m_values, m_length);
+        _mag_vec_clear(m_sizes, m_length);
+    }
+    Coefficients(const Coefficients&) = delete;
+    Coefficients& operator=(const Coefficients&) = delete;
+
+    slong degree() const { return m_length - 1; }
+    const arf_struct* at(slong k) const { return arb_midref(m_values + k); }
+    // An upper bound on the sum of |c_k| r^k.
+    void sizeAt(mag_struct* out, const mag_struct* r) const
+    {
+        mag_zero(out);
+        for (slong k = m_length - 1; k >= 0; --k) {
+            mag_mul(out, out, r);
+            mag_add(out, out, m_sizes + k);
+        }
+    }
+
+private:
+    slong m_length;
+    arb_ptr m_values;
+    mag_ptr m_sizes;
+};
 
 // f at the point (x, y) and its derivative `slope` at a lower precision,
 // midpoints only: a step needs no bound, the proof after the last one
@@ -53,8 +78,8 @@ void evaluate(acb_ptr value, const fmpz_poly_struct* f, const acb_struct* z, boo
 class MidpointStep {
 public:
     // (x, y) minus f / f' at (x, y), rounded to `precision` bits.
-    void take(arf_struct* x, arf_struct* y, bool real, const fmpz_poly_struct* f,
-              const fmpz_poly_struct* slope, slong precision, slong slopePrecision)
+    void take(arf_struct* x, arf_struct* y, bool real, const Coefficients& f,
+              const Coefficients& slope, slong precision, slong slopePrecision)
     {
         evaluate(m_vx.get(), m_vy.get(), f, x, y, real, precision);
         evaluate(m_dx.get(), m_dy.get(), slope, x, y, real, slopePrecision);
@@ -74,6 +99,29 @@ public:
         if (!real)
             arf_sub(y, y, m_sy.get(), precision, ARF_RND_NEAR);
     }
+    // f at (x, y) as a ball: Horner's scheme on midpoints, each product's
+    // parts and each sum rounded to nearest, errs by at most 2n u (1 + 4nu)
+    // times the sum of |f_k| |z|^k (u = 2^-precision); the bound here is
+    // 16 (n + 1) u times that sum, which also covers a product's part
+    // rounded twice.
+    void bounded(acb_ptr out, const Coefficients& f, const acb_struct* z, bool real,
+                 slong precision)
+    {
+        evaluate(arb_midref(acb_realref(out)), arb_midref(acb_imagref(out)), f,
+                 arb_midref(acb_realref(z)), arb_midref(acb_imagref(z)), real, precision);
+        mag_zero(arb_radref(acb_realref(out)));
+        mag_zero(arb_radref(acb_imagref(out)));
+        MagValue modulus, error;
+        acb_get_mag(modulus.get(), z);
+        f.sizeAt(error.get(), modulus.get());
+        mag_mul_ui(error.get(), error.get(), static_cast<ulong>(16 * (f.degree() + 1)));
+        mag_mul_2exp_si(error.get(), error.get(), -precision);
+        arb_add_error_mag(acb_realref(out), error.get());
+        if (real)
+            arb_zero(acb_imagref(out));
+        else
+            arb_add_error_mag(acb_imagref(out), error.get());
+    }
     bool failed() const { return m_failed; }
     // A bound 2^e on the last step's larger part.
     slong stepExponent() const
@@ -83,11 +131,11 @@ public:
     bool stepIsZero() const { return arf_is_zero(m_sx.get()) && arf_is_zero(m_sy.get()); }
 
 private:
-    void evaluate(arf_struct* vx, arf_struct* vy, const fmpz_poly_struct* f, const arf_struct* x,
+    void evaluate(arf_struct* vx, arf_struct* vy, const Coefficients& f, const arf_struct* x,
                   const arf_struct* y, bool real, slong precision)
     {
-        const slong n = fmpz_poly_degree(f);
-        arf_set_fmpz(vx, f->coeffs + n);
+        const slong n = f.degree();
+        arf_set(vx, f.at(n));
         arf_zero(vy);
         for (slong k = n - 1; k >= 0; --k) {
             if (real) {
@@ -97,7 +145,7 @@ private:
                 arf_swap(vx, m_ax.get());
                 arf_swap(vy, m_ay.get());
             }
-            arf_add_fmpz(vx, vx, f->coeffs + k, precision, ARF_RND_NEAR);
+            arf_add(vx, vx, f.at(k), precision, ARF_RND_NEAR);
         }
     }
 
@@ -107,54 +155,94 @@ private:
 
 // The precisions of the steps, doubling up to `precision`: each step about
 // doubles the correct bits, so each needs the root to about half its own
-// precision.
+// precision; the first, from a line's 53 bits, is taken at up to twice that.
 std::vector<slong> stepPrecisions(slong precision)
 {
+    constexpr slong FromLine = 96;
     std::vector<slong> steps;
-    for (slong p = std::max(precision, FirstPrecision); p > FirstPrecision; p = (p + 16) / 2)
+    slong p = std::max(precision, FirstPrecision);
+    for (; p > FromLine; p = (p + 16) / 2)
         steps.push_back(p);
-    steps.push_back(FirstPrecision);
+    steps.push_back(std::max(p, FirstPrecision));
     std::reverse(steps.begin(), steps.end());
     return steps;
 }
 
-// z refined from `line` by Newton's method, and the radius of a disc about
-// it that holds a root of f.
-bool refine(acb_ptr z, mag_struct* radius, const fmpz_poly_struct* f, const fmpz_poly_struct* slope,
-            LineValue line, const std::vector<slong>& precisions)
+// The polynomial and what the proof needs of it.
+struct Derivatives {
+    explicit Derivatives(const fmpz_poly_struct* f)
+    {
+        fmpz_poly_derivative(first.get(), f);
+        fmpz_poly_derivative(second.get(), first.get());
+    }
+    FmpzPolyValue first, second;
+};
+
+struct Polynomial {
+    Polynomial(const fmpz_poly_struct* poly, const Derivatives& d)
+        : f(poly), slope(d.first.get()), curvature(d.second.get())
+    {}
+    Coefficients f;
+    Coefficients slope;     // f'
+    Coefficients curvature; // f''
+};
+
+// A root refined from `line`: Newton's method to about half the bits asked
+// for, from z0 to z1; then one more step, with bounds, that both proves and
+// refines. The disc of radius n |f(z1) / f'(z1)| about z1 holds a root
+// (since f'/f is the sum of 1/(z - r) over the roots r), `centre` and
+// `radius`; and for the root r in it, r = z1 - f(z1)/f'(z1) - R/f'(z1)
+// with |R| at most max |f''| |r - z1|^2 / 2 over the disc (Taylor), so
+// `ball` holds r at about the full precision.
+bool refine(acb_ptr ball, acb_ptr centre, mag_struct* radius, const Polynomial& poly,
+            LineValue line, slong precision)
 {
     const bool real = line.y == 0.0;
-    acb_set_d_d(z, line.x, line.y);
-    arf_struct* x = arb_midref(acb_realref(z));
-    arf_struct* y = arb_midref(acb_imagref(z));
+    acb_set_d_d(centre, line.x, line.y);
+    arf_struct* x = arb_midref(acb_realref(centre));
+    arf_struct* y = arb_midref(acb_imagref(centre));
+    const slong half = precision / 2 + 32;
     MidpointStep step;
-    for (const slong p : precisions) {
+    for (const slong p : stepPrecisions(half)) {
         // The step is needed to about half the bits of z, the derivative
         // likewise.
-        const slong half = std::max(FirstPrecision, p / 2 + 16);
+        const slong stepHalf = std::max(FirstPrecision, p / 2 + 16);
         bool settled = false;
         for (int k = 0; k < StepsPerPrecision && !settled; ++k) {
-            step.take(x, y, real, f, slope, p, half);
+            step.take(x, y, real, poly.f, poly.slope, p, stepHalf);
             if (step.failed())
                 return false;
             // The error left is about the step's square.
-            settled = step.stepIsZero() || step.stepExponent() < magnitude(z) - (p / 2 - 4);
+            settled = step.stepIsZero() || step.stepExponent() < magnitude(centre) - (p / 2 - 4);
         }
         if (!settled)
             return false;
     }
     AcbValue value, derivative;
-    // Since f'/f is the sum of 1/(z - r) over the roots r, some root lies
-    // within n |f(z) / f'(z)| of z.
-    evaluate(value.get(), f, z, real, precisions.back());
-    evaluate(derivative.get(), slope, z, real, FirstPrecision);
+    step.bounded(value.get(), poly.f, centre, real, precision);
+    step.bounded(derivative.get(), poly.slope, centre, real, half);
     if (acb_contains_zero(derivative.get()))
         return false;
-    MagValue below;
+    // The step, f(z1) / f'(z1), and the disc.
+    acb_div(value.get(), value.get(), derivative.get(), precision);
+    MagValue below, reach, taylor;
     acb_get_mag(radius, value.get());
+    mag_mul_ui(radius, radius, static_cast<ulong>(poly.f.degree()));
+    // max |f''| over the disc, at most the sum of |f''_k| (|z1| + radius)^k.
+    acb_get_mag(reach.get(), centre);
+    mag_add(reach.get(), reach.get(), radius);
+    poly.curvature.sizeAt(taylor.get(), reach.get());
+    mag_mul(taylor.get(), taylor.get(), radius);
+    mag_mul(taylor.get(), taylor.get(), radius);
     acb_get_mag_lower(below.get(), derivative.get());
-    mag_div(radius, radius, below.get());
-    mag_mul_ui(radius, radius, static_cast<ulong>(fmpz_poly_degree(f)));
+    mag_div(taylor.get(), taylor.get(), below.get());
+    mag_mul_2exp_si(taylor.get(), taylor.get(), -1);
+    acb_sub(ball, centre, value.get(), precision);
+    arb_add_error_mag(acb_realref(ball), taylor.get());
+    if (real)
+        arb_zero(acb_imagref(ball));
+    else
+        arb_add_error_mag(acb_imagref(ball), taylor.get());
     return true;
 }
 
@@ -223,16 +311,16 @@ bool refineSimpleRoots(const fmpz_poly_struct* f, std::span<const LineValue> lin
             }
     }
 
-    FmpzPolyValue slope;
-    fmpz_poly_derivative(slope.get(), f);
-    const std::vector<slong> precisions = stepPrecisions(precision);
-    std::vector<MagValue> radius(n);
+    const Derivatives derivatives(f);
+    const Polynomial poly(f, derivatives);
     std::vector<Square> squares(n);
+    AcbValue centre;
+    MagValue radius;
     for (std::size_t j = 0; j < n; ++j) {
         if (conjugateOf[j] != n)
             continue;
-        if (!refine(roots + j, radius[j].get(), f, slope.get(), lines[j], precisions) ||
-            !squareOf(roots + j, radius[j].get(), squares[j]))
+        if (!refine(roots + j, centre.get(), radius.get(), poly, lines[j], precision) ||
+            !squareOf(centre.get(), radius.get(), squares[j]))
             return false;
         // A line off the real axis must have a root off it.
         if (lines[j].y != 0.0 && !(std::fabs(squares[j].y) * Narrow > squares[j].reach * Wide))
@@ -243,7 +331,6 @@ bool refineSimpleRoots(const fmpz_poly_struct* f, std::span<const LineValue> lin
         if (k == n)
             continue;
         acb_conj(roots + j, roots + k);
-        mag_set(radius[j].get(), radius[k].get());
         squares[j] = {squares[k].x, -squares[k].y, squares[k].reach};
     }
     // n discs apart hold one root each.
@@ -257,11 +344,6 @@ bool refineSimpleRoots(const fmpz_poly_struct* f, std::span<const LineValue> lin
         for (std::size_t k = 0; k < n; ++k)
             if (soundFor(lines[j], squares[k]) != std::optional<bool>(j == k))
                 return false;
-    for (std::size_t j = 0; j < n; ++j) {
-        arb_add_error_mag(acb_realref(roots + j), radius[j].get());
-        if (lines[j].y != 0.0)
-            arb_add_error_mag(acb_imagref(roots + j), radius[j].get());
-    }
     return true;
 }
 

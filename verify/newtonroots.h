@@ -4,12 +4,15 @@
 //
 // Where every line of an answer stands for one root, each root is refined
 // on its own by Newton's method from its line, at precisions doubling up to
-// the one asked for, and then proven: the disc of radius n |f(z) / f'(z)|
-// about z holds a root of f, and n such discs that do not meet hold one root
-// each, so the roots are simple and each line has its own. A disc about a
-// real point holds a real root then, since its root's conjugate is in it
-// too. This costs a few evaluations of f per root, where an iteration on all
-// roots at once costs n per step.
+// about half the bits asked for, and then proven by one more step with
+// bounds: the disc of radius n |f(z) / f'(z)| about z holds a root of f, and
+// n such discs that do not meet hold one root each, so the roots are simple
+// and each line has its own; a disc about a real point holds a real root
+// then, since its root's conjugate is in it too. The step itself, with
+// Taylor's bound on what it leaves (max |f''| over the disc times the disc's
+// radius squared, over 2 |f'(z)|), gives the root to the full precision.
+// This costs three evaluations of f and f' per root, where an iteration on
+// all roots at once costs n per step.
 
 #include "verify/verify.h"
 
