@@ -8,7 +8,12 @@
 //   ReadExpandedExpression the benchmark's random polynomials written as
 //                        expressions, "-7.1389…x^10 + 3.04…x^9 + … - 0.95…"
 //                        (about 250 characters), against Calculation.
-// Calculation, WithExactForms and ReadExpandedExpression run over the
+//   LibraryTexts         the library's Solver (korventa/korventa.h) on the
+//                        same eleven texts, the answer kept, against Calculation;
+//   LibraryNumbers       the same on the doubles, each read as its shortest text;
+//   LibrarySolve         korventa::solve on the doubles, one call a polynomial
+//                        (a Solver each, the answer copied out).
+// Calculation, WithExactForms, ReadExpandedExpression and the library's run over the
 // benchmark's random polynomials (bench/polynomialset.h); ReadExpression and
 // ExpressionCalculation over dense expressions from a seeded generator: sums
 // of products of two polynomials of degree 5 whose coefficients have up to
@@ -20,6 +25,7 @@
 #include "bench/polynomialset.h"
 #include "command/expression.h"
 #include "calculation/checkedcalculation.h"
+#include "korventa/korventa.h"
 
 #include <benchmark/benchmark.h>
 
@@ -131,6 +137,54 @@ void benchReadExpanded(benchmark::State& state, const std::vector<std::string>& 
     reportPerItem(state, expressions.size());
 }
 
+// The set's polynomials as the library takes them: highest power first.
+struct LibrarySet {
+    std::vector<std::array<std::string_view, command::CoefficientCount>> texts;
+    std::vector<std::vector<double>> numbers;
+};
+
+LibrarySet librarySet(const bench::PolynomialSet& set)
+{
+    LibrarySet library;
+    for (std::size_t i = 0; i < set.size(); ++i) {
+        auto& texts = library.texts.emplace_back(set.texts(i));
+        std::reverse(texts.begin(), texts.end());
+        library.numbers.emplace_back(set.coeffs(i).rbegin(), set.coeffs(i).rend());
+    }
+    return library;
+}
+
+void benchLibraryTexts(benchmark::State& state, const LibrarySet& set)
+{
+    korventa::Solver solver;
+    for (auto _ : state)
+        for (const auto& texts : set.texts)
+            benchmark::DoNotOptimize(solver.solveTexts(texts.data(), texts.size()).lines.data());
+    reportPerItem(state, set.texts.size());
+}
+
+void benchLibraryNumbers(benchmark::State& state, const LibrarySet& set)
+{
+    korventa::Solver solver;
+    for (auto _ : state)
+        for (const std::vector<double>& numbers : set.numbers)
+            benchmark::DoNotOptimize(solver.solveNumbers(numbers).lines.data());
+    reportPerItem(state, set.numbers.size());
+}
+
+void benchLibrarySolve(benchmark::State& state, const LibrarySet& set)
+{
+    for (auto _ : state) {
+        for (const std::vector<double>& numbers : set.numbers) {
+            try {
+                benchmark::DoNotOptimize(korventa::solve(numbers).lines.data());
+            } catch (const korventa::Error&) {
+            }
+        }
+    }
+    reportPerItem(state, set.numbers.size());
+}
+
 // A polynomial of the set in the usual notation.
 std::string expandedText(const bench::PolynomialSet& set, std::size_t i)
 {
@@ -208,6 +262,9 @@ public:
                    "reading a dense expression against the calculation it feeds");
         printRatio("ReadExpandedExpression", "Calculation",
                    "reading a random polynomial's expression against its calculation");
+        printRatio("LibraryTexts", "Calculation", "the library's call against the calculation");
+        printRatio("LibraryNumbers", "Calculation", "the library's call on doubles");
+        printRatio("LibrarySolve", "Calculation", "one korventa::solve against the calculation");
     }
 
 private:
@@ -277,6 +334,14 @@ int main(int argc, char** argv)
     benchmark::RegisterBenchmark("ExpressionCalculation", [&](benchmark::State& s) {
         benchExpressionCalculation(s, fields);
     });
+
+    const LibrarySet library = librarySet(set);
+    benchmark::RegisterBenchmark("LibraryTexts",
+                                 [&](benchmark::State& s) { benchLibraryTexts(s, library); });
+    benchmark::RegisterBenchmark("LibraryNumbers",
+                                 [&](benchmark::State& s) { benchLibraryNumbers(s, library); });
+    benchmark::RegisterBenchmark("LibrarySolve",
+                                 [&](benchmark::State& s) { benchLibrarySolve(s, library); });
 
     RatioReporter reporter(set.size(), expressions.size());
     if (!bench::runBenchmarks(argc, argv, reporter))
