@@ -1,6 +1,7 @@
 #include "cli/solution.h"
 
 #include "calculation/errorbox.h"
+#include "command/equation.h"
 #include "command/expression.h"
 #include "command/textreal.h"
 #include "solver/faults.h"
@@ -50,18 +51,13 @@ void run(const std::vector<std::string_view>& textsHighestFirst, std::string_vie
         solution.calculation.run(byPower, separator, checking, solution);
     } catch (const std::exception& failure) {
         solution.error = calculation::errorBoxText(failure);
-        // The equation is read constant term first, as the window reads its
-        // fields; on the command line the first bad argument is the one to
-        // name, so the texts are tried again in the order they were given.
+        // On the command line the first bad argument is the one to name.
         if (dynamic_cast<const EConvertError*>(&failure) ||
             dynamic_cast<const EOverflow*>(&failure)) {
-            for (const std::string_view text : textsHighestFirst) {
-                try {
-                    command::textToCoefficient(text, separator);
-                } catch (const std::exception& first) {
-                    solution.error = calculation::errorBoxText(first);
-                    break;
-                }
+            try {
+                command::readInOrderGiven(textsHighestFirst, separator);
+            } catch (const std::exception& first) {
+                solution.error = calculation::errorBoxText(first);
             }
         }
     }

@@ -51,4 +51,10 @@ textsByPower(std::span<const std::string_view> highestFirst)
     return byPower;
 }
 
+void readInOrderGiven(std::span<const std::string_view> highestFirst, std::string_view separator)
+{
+    for (const std::string_view text : highestFirst)
+        textToCoefficient(text, separator);
+}
+
 } // namespace korventa::command

@@ -60,4 +60,11 @@ Equation readEquation(TextsByPower texts, std::string_view separator);
 std::array<std::string_view, CoefficientCount>
 textsByPower(std::span<const std::string_view> highestFirst);
 
+// Reads texts given highest power first in that order and throws the failure
+// (EConvertError, EOverflow) of the first that is not a coefficient. The
+// equation is read constant term first, as the window reads its fields; a
+// list given highest power first names its first bad text, so after
+// readEquation failed on such a list, this finds the text to name.
+void readInOrderGiven(std::span<const std::string_view> highestFirst, std::string_view separator);
+
 } // namespace korventa::command

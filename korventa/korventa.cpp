@@ -5,13 +5,9 @@
 #include "command/equation.h"
 #include "command/expression.h"
 #include "command/separator.h"
-#include "command/textreal.h"
 #include "solver/faults.h"
-#include "verify/digits.h"
-#include "verify/exactroots.h"
 #include "words/messages.h"
 
-#include <algorithm>
 #include <array>
 #include <charconv>
 
@@ -46,7 +42,7 @@ std::optional<std::string_view> optionsProblem(const Options& options)
 {
     if (!command::isDecimalSeparator(options.decimalSeparator))
         return words::BadSeparator;
-    if (options.digits < 0 || options.digits > verify::ExactRoots::MaxDigits)
+    if (options.digits < 0 || options.digits > calculation::CheckedCalculation::MaxDigits)
         return words::BadDigitCount;
     // Digits are proven digits: they need the check.
     if (options.digits > 0 && !options.verify)
@@ -62,6 +58,7 @@ public:
     explicit Private(const Options& options) : m_options(options)
     {
         m_calculation.setExactForms(options.exactForms);
+        m_calculation.setDigits(options.digits);
     }
 
     void solve(std::span<const std::string_view> highestFirst, std::string_view separator);
@@ -80,11 +77,8 @@ public:
     std::vector<std::string_view> m_texts;
 
 private:
-    void findDigits(const command::TextsByPower& texts, std::string_view separator);
-
     calculation::CheckedCalculation m_calculation;
     std::size_t m_count = 0; // the lines of this answer, the first of m_answer.lines
-    std::vector<verify::LineValue> m_values;
 };
 
 void Solver::Private::clear()
@@ -131,8 +125,13 @@ void Solver::Private::addRoot(const calculation::Root& root)
         line.exact = root.exact->ascii;
     else
         line.exact.reset();
-    line.reDigits.reset();
-    line.imDigits.reset();
+    if (root.digits) {
+        line.reDigits = root.digits->re;
+        line.imDigits = root.digits->im;
+    } else {
+        line.reDigits.reset();
+        line.imDigits.reset();
+    }
 }
 
 void Solver::Private::verificationEnded(const calculation::Verification& verification)
@@ -140,25 +139,7 @@ void Solver::Private::verificationEnded(const calculation::Verification& verific
     m_answer.verified = verification.verified;
     m_answer.mended = verification.mended;
     m_answer.everyNumber = verification.everyNumber;
-}
-
-// The digits of the lines as they stand, from the exact equation read again:
-// reading is cheap beside the digits.
-void Solver::Private::findDigits(const command::TextsByPower& texts, std::string_view separator)
-{
-    const command::Equation equation = command::readEquation(texts, separator);
-    m_values.clear();
-    for (std::size_t i = 0; i < m_count; ++i)
-        m_values.push_back({m_answer.lines[i].re, m_answer.lines[i].im, m_answer.lines[i].count});
-    const auto digits = verify::lineDigits(equation.exact, m_values,
-                                           {m_answer.verified, m_answer.mended}, m_options.digits);
-    m_answer.digitsProven = digits.has_value();
-    if (!digits)
-        return;
-    for (std::size_t i = 0; i < m_count; ++i) {
-        m_answer.lines[i].reDigits = (*digits)[i].re;
-        m_answer.lines[i].imDigits = (*digits)[i].im;
-    }
+    m_answer.digitsProven = verification.digitsProven;
 }
 
 void Solver::Private::solve(std::span<const std::string_view> highestFirst,
@@ -173,23 +154,15 @@ void Solver::Private::solve(std::span<const std::string_view> highestFirst,
         m_calculation.run(byPower, separator, checking, *this);
     } catch (const Fault& failure) {
         refuse(codeOf(failure), calculation::faultMessage(failure));
-        // The equation is read constant term first, as the window reads its
-        // fields; the tool names the first bad text in the order given, and
-        // so does the library.
+        // The first bad text in the order given is named, as the tool names it.
         if (failure.code() == FaultCode::NotAReal || failure.code() == FaultCode::Overflow) {
-            for (const std::string_view text : highestFirst) {
-                try {
-                    command::textToCoefficient(text, separator);
-                } catch (const Fault& first) {
-                    refuse(codeOf(first), calculation::faultMessage(first));
-                    break;
-                }
+            try {
+                command::readInOrderGiven(highestFirst, separator);
+            } catch (const Fault& first) {
+                refuse(codeOf(first), calculation::faultMessage(first));
             }
         }
-        return;
     }
-    if (m_options.digits > 0)
-        findDigits(byPower, separator);
 }
 
 Solver::Solver(const Options& options)
