@@ -1,6 +1,5 @@
 #include "verify/verify.h"
 
-#include "verify/decimal.h"
 #include "verify/exactroots.h"
 #include "verify/inclusion.h"
 
