@@ -75,9 +75,21 @@ std::pair<double, double> multiplesIn(double low, double high, double step)
     return {std::ceil(low / step), std::floor(high / step)};
 }
 
+} // namespace
+
+Box markBox(Point mark)
+{
+    return {mark.x - PlotView::MarkRadius, mark.y - PlotView::MarkRadius, 2 * PlotView::MarkRadius,
+            2 * PlotView::MarkRadius};
+}
+
+namespace {
+
 // Keeps a label when it lies wholly in the picture and clear of every label
-// kept before it, and of `others`.
-bool place(std::vector<Label>& labels, Label label, Size size, const std::vector<Label>& others)
+// kept before it, of `others` and of the roots' marks: a label gives way to
+// what it would cover.
+bool place(std::vector<Label>& labels, Label label, Size size, const std::vector<Label>& others,
+           const std::vector<Point>& marks = {})
 {
     if (!label.box.inside(size))
         return false;
@@ -88,6 +100,10 @@ bool place(std::vector<Label>& labels, Label label, Size size, const std::vector
             if (room.overlaps(other.box))
                 return false;
         }
+    }
+    for (const Point& mark : marks) {
+        if (room.overlaps(markBox(mark)))
+            return false;
     }
     labels.push_back(std::move(label));
     return true;
@@ -342,13 +358,17 @@ void PlotView::linearGrid(Scene& scene, Size size, const Frame& f, const TextMet
         scene.gridColumns.push_back(x);
         if (k == 0.0 && origin.x == scene.axisColumn)
             continue;
-        // Centred below its tick, moved inwards at the picture's edges.
-        Label label =
-            labelAt(tickText(k * step, step), {x, scene.axisRow + metrics.ascent + 3}, metrics);
-        label.box.left =
-            std::clamp(x - label.box.width / 2, 0.0, std::max(0.0, size.width - label.box.width));
-        label.at.x = label.box.left;
-        place(scene.labels, std::move(label), size, scene.markLabels);
+        // Centred below its tick, moved inwards at the picture's edges; a
+        // little lower where a root's mark on the axis would cover it.
+        for (const double below : {3.0, MarkRadius + 1}) {
+            Label label = labelAt(tickText(k * step, step),
+                                  {x, scene.axisRow + metrics.ascent + below}, metrics);
+            label.box.left = std::clamp(x - label.box.width / 2, 0.0,
+                                        std::max(0.0, size.width - label.box.width));
+            label.at.x = label.box.left;
+            if (place(scene.labels, std::move(label), size, scene.markLabels, scene.marks))
+                break;
+        }
     }
     for (double k = im.first; k <= im.second; ++k) {
         const double y = toPicture(0.0, k * step, size).y;
@@ -359,7 +379,7 @@ void PlotView::linearGrid(Scene& scene, Size size, const Frame& f, const TextMet
                               {scene.axisColumn + 5, y + metrics.ascent / 2 - 1}, metrics);
         if (label.box.left + label.box.width > size.width)
             label.at.x = label.box.left = scene.axisColumn - 5 - label.box.width;
-        place(scene.labels, std::move(label), size, scene.markLabels);
+        place(scene.labels, std::move(label), size, scene.markLabels, scene.marks);
     }
 }
 
@@ -396,10 +416,18 @@ void PlotView::logarithmicGrid(Scene& scene, Size size, const Frame& f,
             break;
         scene.rings.push_back(radius);
         if (multipleOf(exponent, labelled)) {
-            place(scene.labels,
-                  labelAt(superscriptPowerOfTen(exponent),
-                          {origin.x + radius + 2, origin.y + metrics.ascent + 2}, metrics),
-                  size, scene.markLabels);
+            // Below the real axis right of the ring; where a root's mark sits
+            // there, right of the mark, else below it.
+            const std::string text = superscriptPowerOfTen(exponent);
+            const double x = origin.x + radius + 2;
+            const double baseline = origin.y + metrics.ascent + 2;
+            const double clear = PlotView::MarkRadius + PlotView::LabelGap / 2 + 1;
+            for (const Point at : {Point{x, baseline}, Point{x + clear, baseline},
+                                   Point{x, origin.y + clear + metrics.ascent}}) {
+                if (place(scene.labels, labelAt(text, at, metrics), size, scene.markLabels,
+                          scene.marks))
+                    break;
+            }
         }
     }
 }

@@ -6,7 +6,7 @@
 // and labels. Picture units are device-independent pixels, y grows down.
 //
 // Labels are thinned to what fits: a scene's labels never overlap one
-// another and lie wholly inside the picture. Ticks are spaced so that their
+// another nor the roots' marks and lie wholly inside the picture. Ticks are spaced so that their
 // labels fit between them, rings so that they stay apart by a few pixels,
 // and a label that still collides (or would be cut at an edge) is left out.
 
@@ -50,6 +50,9 @@ struct Mark {
     // radius around the point holds it. Unset: not verified.
     std::optional<double> certificateRadius;
 };
+
+// The room a root's mark at `mark` takes in the picture; labels keep clear of it.
+Box markBox(Point mark);
 
 // The marks of the listed roots: equal values merged into one mark each, in
 // the order they first came. A certified root's multiplicity holds for each

@@ -178,6 +178,11 @@ TEST_P(CrowdedTest, LabelsAndRingsThinnedToWhatFits)
             EXPECT_FALSE(labels[i].box.overlaps(labels[j].box))
                 << labels[i].text << " runs into " << labels[j].text;
     }
+    // No mark covers a label: the labels give way.
+    for (const Point& mark : scene.marks)
+        for (const Label& label : scene.labels)
+            EXPECT_FALSE(label.box.overlaps(korventa::plot::markBox(mark)))
+                << "a mark at " << mark.x << ", " << mark.y << " covers " << label.text;
     // Tick labels tell their ticks apart.
     for (std::size_t i = 1; i < scene.labels.size(); ++i)
         EXPECT_NE(scene.labels[i].text, scene.labels[i - 1].text);
