@@ -3,7 +3,9 @@
 // coefficient written very long), then Enter, then every field cleared.
 // Prints the time of each step as a ratio to the calculation alone on the
 // same texts (what korventa-solve does with them), the peak memory over the
-// text's size, and what is still held once the fields are cleared.
+// text's size, and what is still held once the fields are cleared. Then the
+// same text once more, pasted into one field by Ctrl+V and by the field
+// menu's "Einfügen" (QLineEdit::paste), alternately, and the ratio of the two.
 //
 //   windowtext_bench [MEGABYTES]     (offscreen unless QT_QPA_PLATFORM is set)
 
@@ -112,6 +114,47 @@ int main(int argc, char** argv)
     QApplication::processEvents();
     const double held = residentBytes() - before;
 
+    // Ctrl+V into a field against the menu's "Einfügen"; the field is
+    // cleared as above after each paste.
+    QLineEdit* field = form.findChild<QLineEdit*>(QStringLiteral("E13"));
+    QApplication::clipboard()->setText(QString(static_cast<qsizetype>(size), u'0') + u'1');
+    const auto clear = [&] {
+        field->selectAll();
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
+        QApplication::sendEvent(field, &press);
+        QApplication::processEvents();
+    };
+    field->setFocus();
+    double byKey = 0.0, byMenu = 0.0;
+    const auto pasteByKey = [&] {
+        // As a key arrives: offered to the shortcuts first, then pressed.
+        QKeyEvent override(QEvent::ShortcutOverride, Qt::Key_V, Qt::ControlModifier);
+        QApplication::sendEvent(field, &override);
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier);
+        QApplication::sendEvent(field, &press);
+        QApplication::processEvents();
+    };
+    const auto pasteByMenu = [&] {
+        field->paste();
+        QApplication::processEvents();
+    };
+    // Four rounds, each way first in turn, so that neither pays for the
+    // memory the other left.
+    for (int round = 0; round < 4; ++round) {
+        if (round % 2 == 0) {
+            byKey += seconds(pasteByKey);
+            clear();
+            byMenu += seconds(pasteByMenu);
+            clear();
+        } else {
+            byMenu += seconds(pasteByMenu);
+            clear();
+            byKey += seconds(pasteByKey);
+            clear();
+        }
+    }
+    QApplication::clipboard()->clear();
+
     std::printf("text: %zu MB, %d root lines (calculation alone: %d)\n", megabytes, lines,
                 sink.roots);
     std::printf("paste / calculation alone:  %8.1f\n", paste / alone);
@@ -120,7 +163,9 @@ int main(int argc, char** argv)
     std::printf("peak growth / text size:    %8.2f\n",
                 (peak - std::max(peakBefore, before)) / bytes);
     std::printf("held after clearing / text: %8.2f\n", held / bytes);
-    std::printf("(times: calculation alone %.3f s, paste %.3f s, Enter %.3f s)\n", alone, paste,
-                enter);
+    std::printf("Ctrl+V / menu's Einfügen:   %8.2f\n", byKey / byMenu);
+    std::printf("(times: calculation alone %.3f s, paste %.3f s, Enter %.3f s, Ctrl+V %.3f s, "
+                "Einfügen %.3f s)\n",
+                alone, paste, enter, byKey / 4, byMenu / 4);
     return 0;
 }

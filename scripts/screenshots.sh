@@ -48,10 +48,11 @@ crop="$((WIDTH + 160))x$((HEIGHT + 50))+$((X - 10))+$((Y - 30))"
 import -silent -window root -crop "$crop" "$out/korventa-context-menu.png"
 xdotool key Escape
 settle
-# A field's context menu: its own entries, then the polynomial's.
+# A field's context menu: its own entries, then the polynomial's, the
+# history's and the program's, which reach well below the window.
 xdotool mousemove $((X + 80)) $((Y + 292)) click 3
 settle
-import -silent -window root -crop "$((WIDTH + 160))x$((HEIGHT + 200))+$((X - 10))+$((Y - 30))" \
+import -silent -window root -crop "$((WIDTH + 160))x$((HEIGHT + 340))+$((X - 10))+$((Y - 30))" \
   "$out/korventa-field-menu.png"
 xdotool key Escape
 

@@ -4,20 +4,31 @@
 // 'A10 A9 ... A0'" (highest power first, as many as wanted), and prints how
 // long the runs took, from the key press to the filled list; with "--random
 // N" the same on the first N of the benchmark's random polynomials
-// (bench/polynomialset.h).
+// (bench/polynomialset.h). With "--history N" it times, on those
+// polynomials, Enter against the history's own step (the expression written
+// and added to the list, as Enter runs it after the calculation), and Enter
+// with "Verlauf speichern" on (in a temporary settings folder) against Enter
+// with it off.
 
 #include "app/application.h"
+#include "app/history.h"
+#include "calculation/checkedcalculation.h"
+#include "command/expression.h"
 #include "bench/startup/quitwhenshown.h"
 #include "app/tform1.h"
 #include "bench/polynomialset.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QSettings>
+#include <QTemporaryDir>
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <vector>
 
@@ -51,15 +62,28 @@ void timeCalculations(TForm1& window, int count, bool defaultEquation)
                 static_cast<double>(nanoseconds.back()) / 1e6, count);
 }
 
+// Enter to the filled list against the calculation alone on the same texts
+// (the checked calculation with exact forms, as the window runs it, into a
+// sink that keeps nothing), alternately, so that the ratio holds on a busy
+// machine where the times do not.
+class CountingSink : public korventa::calculation::CheckedSink {
+public:
+    void addRoot(const korventa::calculation::Root&) override { ++roots; }
+    int roots = 0;
+};
+
 void timeRandomCalculations(TForm1& window, int count)
 {
     const korventa::bench::PolynomialSet& set = korventa::bench::benchmarkSet();
-    std::vector<qint64> nanoseconds;
+    std::vector<qint64> nanoseconds, alone;
+    CountingSink sink;
     for (int i = 0; i < count && static_cast<std::size_t>(i) < set.size(); ++i) {
+        std::array<std::string_view, korventa::command::CoefficientCount> byPower{};
         for (int power = 0; power < korventa::command::CoefficientCount; ++power) {
             auto* field = window.findChild<QLineEdit*>(QStringLiteral("E%1").arg(15 - power));
             const std::string_view text =
                 set.texts(static_cast<std::size_t>(i))[static_cast<std::size_t>(power)];
+            byPower[static_cast<std::size_t>(power)] = text;
             field->setText(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
         }
         QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
@@ -67,10 +91,71 @@ void timeRandomCalculations(TForm1& window, int count)
         timer.start();
         QCoreApplication::sendEvent(window.focusWidget(), &press);
         nanoseconds.push_back(timer.nsecsElapsed());
+        timer.restart();
+        korventa::calculation::CheckedCalculation calculation;
+        calculation.setExactForms(true);
+        calculation.run(byPower, TForm1::decimalSeparator(), korventa::calculation::Checking::On,
+                        sink);
+        alone.push_back(timer.nsecsElapsed());
     }
     std::sort(nanoseconds.begin(), nanoseconds.end());
-    std::printf("random polynomials: median %.1f us over %zu runs\n",
-                static_cast<double>(nanoseconds[nanoseconds.size() / 2]) / 1e3, nanoseconds.size());
+    std::sort(alone.begin(), alone.end());
+    const auto median = [](const std::vector<qint64>& sorted) {
+        return static_cast<double>(sorted[sorted.size() / 2]);
+    };
+    std::printf("random polynomials: median %.1f us over %zu runs, the calculation alone %.1f us\n",
+                median(nanoseconds) / 1e3, nanoseconds.size(), median(alone) / 1e3);
+    std::printf("Enter to list / calculation alone (medians): %.2f\n",
+                median(nanoseconds) / median(alone));
+}
+
+template <typename Work> qint64 nanosecondsOf(Work work)
+{
+    QElapsedTimer timer;
+    timer.start();
+    work();
+    return timer.nsecsElapsed();
+}
+
+void timeHistory(TForm1& window, int count)
+{
+    QTemporaryDir settings;
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settings.path());
+    const korventa::bench::PolynomialSet& set = korventa::bench::benchmarkSet();
+    korventa::app::EquationHistory alone;
+    qint64 enter = 0, step = 0, saved = 0;
+    int runs = 0;
+    for (int i = 0; i < count && static_cast<std::size_t>(i) < set.size(); ++i, ++runs) {
+        korventa::command::FieldTexts texts;
+        for (int power = 0; power < korventa::command::CoefficientCount; ++power) {
+            const std::string_view text =
+                set.texts(static_cast<std::size_t>(i))[static_cast<std::size_t>(power)];
+            texts[static_cast<std::size_t>(10 - power)] = std::string(text);
+            window.findChild<QLineEdit*>(QStringLiteral("E%1").arg(15 - power))
+                ->setText(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+        }
+        const auto pressEnter = [&] {
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+            QCoreApplication::sendEvent(window.focusWidget(), &press);
+        };
+        enter += nanosecondsOf(pressEnter);
+        step += nanosecondsOf([&] {
+            alone.add(QString::fromStdString(
+                korventa::command::expressionText(texts, TForm1::decimalSeparator())));
+        });
+        window.saveHistoryAction()->setChecked(true);
+        saved += nanosecondsOf(pressEnter);
+        window.saveHistoryAction()->setChecked(false);
+    }
+    const double withHistory = static_cast<double>(enter);
+    const double withoutHistory = static_cast<double>(enter - step);
+    std::printf("history: Enter %.1f us, its history step %.2f us, Enter with saving on %.1f us "
+                "(means over %d runs)\n",
+                withHistory / runs / 1e3, static_cast<double>(step) / runs / 1e3,
+                static_cast<double>(saved) / runs / 1e3, runs);
+    std::printf("Enter with the history / without:  %.3f\n", withHistory / withoutHistory);
+    std::printf("Enter with saving on / off:         %.3f\n",
+                static_cast<double>(saved) / withHistory);
 }
 
 } // namespace
@@ -82,6 +167,7 @@ int main(int argc, char* argv[])
 
     int calculations = 0;
     int random = 0;
+    int history = 0;
     const QStringList arguments = QApplication::arguments();
     const qsizetype option = arguments.indexOf(QStringLiteral("--calculations"));
     if (option >= 0 && option + 1 < arguments.size())
@@ -90,6 +176,10 @@ int main(int argc, char* argv[])
     if (randomOption >= 0 && randomOption + 1 < arguments.size())
         random = arguments.at(randomOption + 1).toInt();
 
+    const qsizetype historyOption = arguments.indexOf(QStringLiteral("--history"));
+    if (historyOption >= 0 && historyOption + 1 < arguments.size())
+        history = arguments.at(historyOption + 1).toInt();
+
     QStringList fields;
     const qsizetype fieldsOption = arguments.indexOf(QStringLiteral("--fields"));
     if (fieldsOption >= 0 && fieldsOption + 1 < arguments.size())
@@ -97,7 +187,7 @@ int main(int argc, char* argv[])
 
     TForm1 Form1;
     QuitWhenShown quit(Form1);
-    if (calculations > 0 || random > 0)
+    if (calculations > 0 || random > 0 || history > 0)
         quit.whenShown = [&] {
             if (!fields.isEmpty())
                 setFields(Form1, fields);
@@ -105,6 +195,8 @@ int main(int argc, char* argv[])
                 timeCalculations(Form1, calculations, fields.isEmpty());
             if (random > 0)
                 timeRandomCalculations(Form1, random);
+            if (history > 0)
+                timeHistory(Form1, history);
         };
     Form1.show();
     return application.exec();
