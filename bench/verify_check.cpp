@@ -33,7 +33,9 @@
 #include "support/finderrun.h"
 #include "support/polynomials.h"
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
@@ -81,6 +83,19 @@ long checkDigits(const std::vector<std::string>& texts, const std::vector<LineVa
     if (!reference.valid() || digits.size() != lines.size())
         return 1;
     long wrong = 0;
+    // Arb's root finder also runs away (it asked for 2^61 bytes) on roots
+    // spread over some thirty decades or more, as the exponents family has
+    // them now and then: those take the cells too.
+    double smallest = 0.0, largest = 0.0;
+    for (const LineValue& line : lines) {
+        const double m = std::hypot(line.x, line.y);
+        if (m > 0.0) {
+            smallest = smallest == 0.0 ? m : std::min(smallest, m);
+            largest = std::max(largest, m);
+        }
+    }
+    if (smallest > 0.0 && largest / smallest > 1e30)
+        cellsOnly = true;
     if (cellsOnly) {
         // Roots over hundreds of decades, which Arb's root finder takes
         // minutes to isolate: each line's cell is shown to hold a root.
@@ -104,8 +119,10 @@ long checkDigits(const std::vector<std::string>& texts, const std::vector<LineVa
         c.digitLines += static_cast<long>(lines.size());
         return wrong;
     }
+    // Doubling four times at most: Arb's root finder allocates its
+    // numbers on the stack, and far beyond that it overflows it.
     for (slong precision = static_cast<slong>(count * 6.7) + 64, round = 0; round < 4;
-         precision *= 4, ++round) {
+         precision *= 2, ++round) {
         reference.isolate(precision);
         std::map<const acb_struct*, int> onlyFit;
         std::map<const acb_struct*, int> multiplicity;
