@@ -3,6 +3,7 @@
 #include "cli/json.h"
 #include "command/equation.h"
 #include "command/expression.h"
+#include "command/polynomialtext.h"
 #include "words/messages.h"
 
 #include <oneapi/tbb/global_control.h>
@@ -21,24 +22,6 @@ namespace korventa::cli {
 namespace {
 
 constexpr std::size_t MaxTexts = command::CoefficientCount;
-
-// The texts of a line, split at blanks and tabs; no more than one beyond
-// the eleven a polynomial can have is collected, which is enough to tell
-// that there are too many.
-void splitBlanks(std::string_view line, std::vector<std::string_view>& fields)
-{
-    fields.clear();
-    std::size_t i = 0;
-    while (i < line.size() && fields.size() <= MaxTexts) {
-        while (i < line.size() && (line[i] == ' ' || line[i] == '\t'))
-            ++i;
-        const std::size_t start = i;
-        while (i < line.size() && line[i] != ' ' && line[i] != '\t')
-            ++i;
-        if (i > start)
-            fields.push_back(line.substr(start, i - start));
-    }
-}
 
 // Read size of the input; a block holds the lines that end in one read.
 constexpr std::size_t ReadBytes = 64 * 1024;
@@ -79,7 +62,7 @@ void LineAnswerer::answer(const Line& line, std::string& out)
     } else if (command::looksLikeExpression(line.text)) {
         solveExpression(line.text, m_separator, m_checking, m_solution);
     } else {
-        splitBlanks(line.text, m_texts);
+        command::splitBlanks(line.text, m_texts);
         if (m_texts.empty())
             m_solution.error = words::NoCoefficientsInLine;
         else if (m_texts.size() > MaxTexts)

@@ -111,4 +111,19 @@ std::string polynomialText(const FieldTexts& texts, std::string_view separator)
     throw PolynomialTextError(std::string(words::PolynomialNotCopyable));
 }
 
+void splitBlanks(std::string_view line, std::vector<std::string_view>& texts)
+{
+    texts.clear();
+    std::size_t i = 0;
+    while (i < line.size() && texts.size() <= static_cast<std::size_t>(CoefficientCount)) {
+        while (i < line.size() && (line[i] == ' ' || line[i] == '\t'))
+            ++i;
+        const std::size_t start = i;
+        while (i < line.size() && line[i] != ' ' && line[i] != '\t')
+            ++i;
+        if (i > start)
+            texts.push_back(line.substr(start, i - start));
+    }
+}
+
 } // namespace korventa::command

@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 namespace korventa::command {
 
@@ -51,6 +52,11 @@ using FieldTexts = std::array<std::string, CoefficientCount>;
 // eleven, and EConvertError or EOverflow for a text that is not a
 // coefficient.
 FieldTexts fieldTextsFromPolynomialText(std::string_view text, std::string_view separator);
+
+// The texts of a line of korventa-solve's batch: `line` split at blanks and
+// tabs into `texts`. No more than one beyond the eleven a polynomial can
+// have is collected, which is enough to tell that there are too many.
+void splitBlanks(std::string_view line, std::vector<std::string_view>& texts);
 
 // The field texts, E5 first, without blanks around them and separated by
 // single blanks. Throws

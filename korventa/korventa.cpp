@@ -4,6 +4,7 @@
 #include "calculation/errorbox.h"
 #include "command/equation.h"
 #include "command/expression.h"
+#include "command/polynomialtext.h"
 #include "command/separator.h"
 #include "solver/faults.h"
 #include "words/messages.h"
@@ -242,6 +243,21 @@ const Answer& Solver::solveExpression(std::string_view expression)
     d.m_texts.assign(texts.begin(), texts.end());
     d.solve(d.m_texts, d.m_options.decimalSeparator);
     return d.finished();
+}
+
+const Answer& Solver::solveLine(std::string_view line)
+{
+    if (command::looksLikeExpression(line))
+        return solveExpression(line);
+    Private& d = *m_private;
+    command::splitBlanks(line, d.m_texts);
+    if (d.m_texts.empty() || d.m_texts.size() > MaxCoefficients) {
+        d.clear();
+        d.refuse(ErrorCode::CoefficientCount, d.m_texts.empty() ? words::NoCoefficientsInLine
+                                                                : words::TooManyCoefficientsInLine);
+        return d.finished();
+    }
+    return solveTexts(d.m_texts.data(), d.m_texts.size());
 }
 
 namespace {

@@ -132,6 +132,12 @@ public:
     const Answer& solveNumbers(const std::vector<double>& coefficients);
     // A polynomial written as an expression: "2x^2 + 3x - 1", "(x - 1)^7 = 0".
     const Answer& solveExpression(std::string_view expression);
+    // A line as korventa-solve --batch reads it: an expression when it
+    // holds an x, "(" or "^", otherwise one to eleven coefficient texts
+    // separated by blanks or tabs. No text, or more than eleven, is refused
+    // (CoefficientCount) with the batch's words ("Keine Koeffizienten in der
+    // Zeile.").
+    const Answer& solveLine(std::string_view line);
 
 private:
     class Private;

@@ -194,47 +194,6 @@ std::optional<std::vector<double>> floatsOf(py::handle coefficients)
     return numbers;
 }
 
-// A polynomial written in one text, as korventa-solve reads a line of its
-// batch: an expression when it holds an x, "(" or "^", otherwise its
-// coefficient texts, separated by blanks or tabs.
-class LineReader {
-public:
-    const Answer& solve(Solver& solver, std::string_view line)
-    {
-        if (line.find_first_of("xX(^") != std::string_view::npos)
-            return solver.solveExpression(line);
-        m_texts.clear();
-        std::size_t i = 0;
-        // One text beyond the eleven is enough to tell that there are too many.
-        while (i < line.size() && m_texts.size() <= MaxCoefficients) {
-            while (i < line.size() && (line[i] == ' ' || line[i] == '\t'))
-                ++i;
-            const std::size_t start = i;
-            while (i < line.size() && line[i] != ' ' && line[i] != '\t')
-                ++i;
-            if (i > start)
-                m_texts.push_back(line.substr(start, i - start));
-        }
-        if (m_texts.empty())
-            return refused(ErrorCode::CoefficientCount, words::NoCoefficientsInLine);
-        if (m_texts.size() > MaxCoefficients)
-            return refused(ErrorCode::CoefficientCount, words::TooManyCoefficientsInLine);
-        return solver.solveTexts(m_texts.data(), m_texts.size());
-    }
-
-    const Answer& refused(ErrorCode code, std::string_view message)
-    {
-        m_refusal = Answer{};
-        m_refusal.error = code;
-        m_refusal.message = message;
-        return m_refusal;
-    }
-
-private:
-    std::vector<std::string_view> m_texts;
-    Answer m_refusal;
-};
-
 // One polynomial's answer for Python.
 struct Solution {
     py::list lines;
@@ -326,10 +285,9 @@ py::object solve(py::handle coefficients, bool verify, bool exactForms,
 
     const Answer* answer = nullptr;
     py::object keep;
-    LineReader reader;
     if (const auto line = textOf(coefficients, keep)) {
         py::gil_scoped_release unlocked;
-        answer = &reader.solve(solver, *line);
+        answer = &solver.solveLine(*line);
     } else if (const auto numbers = floatsOf(coefficients)) {
         py::gil_scoped_release unlocked;
         answer = &solver.solveNumbers(numbers->data(), numbers->size());
@@ -535,9 +493,13 @@ Polynomials polynomialsOf(py::handle coefficients)
 
 // What one thread keeps from row to row.
 struct Worker {
-    explicit Worker(const Options& options) : solver(options) {}
+    explicit Worker(const Options& options) : solver(options)
+    {
+        tooLong.error = ErrorCode::PolynomialText;
+        tooLong.message = words::LineTooLong;
+    }
     Solver solver;
-    LineReader reader;
+    Answer tooLong; // a line longer than korventa-solve's batch reads
     std::string texts;
     std::vector<std::size_t> ends;
     std::vector<std::string_view> views;
@@ -579,8 +541,8 @@ const Answer& solveRow(Worker& worker, const Polynomials& polynomials, std::size
     case Source::Lines: {
         const std::string_view line = polynomials.lines[row];
         if (line.size() > LongestLine)
-            return worker.reader.refused(ErrorCode::PolynomialText, words::LineTooLong);
-        return worker.reader.solve(worker.solver, line);
+            return worker.tooLong;
+        return worker.solver.solveLine(line);
     }
     case Source::Rows:
         worker.views.assign(polynomials.rowTexts.begin() +
@@ -589,7 +551,7 @@ const Answer& solveRow(Worker& worker, const Polynomials& polynomials, std::size
                                 static_cast<std::ptrdiff_t>(polynomials.rowStarts[row + 1]));
         return worker.solver.solveTexts(worker.views.data(), worker.views.size());
     }
-    return worker.reader.refused(ErrorCode::Usage, words::NotATable);
+    return worker.tooLong; // not reached: every source is answered above
 }
 
 py::object solveMany(py::handle coefficients, bool verify, bool exactForms,

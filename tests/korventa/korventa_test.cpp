@@ -4,6 +4,7 @@
 
 #include "korventa/korventa.h"
 
+#include "cli/batch.h"
 #include "cli/solution.h"
 #include "support/jsonlines.h"
 
@@ -199,6 +200,30 @@ TEST(Library, ExpressionsGiveTheToolsAnswers)
 }
 
 // A double is its shortest text: the answer is the tool's for that text.
+// A line gives the batch's object for it: texts, an expression, or the
+// batch's refusal of the line.
+TEST(Library, LinesGiveTheBatchsAnswers)
+{
+    korventa::cli::LineAnswerer batch(".", Checking::On, false, 0);
+    Solver solver;
+    for (const std::string line : {"1 -1 -1 -3", "  1\t0 -2 ", "x^2 - 2", "(x - 1", "", " \t ",
+                                   "1 2 3 4 5 6 7 8 9 10 11 12", "abc 1", "1,5 2"}) {
+        SCOPED_TRACE(line);
+        std::string object;
+        batch.answer({line, false}, object);
+        const nlohmann::json expected = nlohmann::json::parse(object);
+        const Answer& answer = solver.solveLine(line);
+        ASSERT_EQ(answer.lines.size(), expected["lines"].size());
+        for (std::size_t i = 0; i < answer.lines.size(); ++i)
+            EXPECT_EQ(answer.lines[i].text, expected["lines"][i].get<std::string>());
+        EXPECT_EQ(answer.message,
+                  expected["error"].is_null() ? "" : expected["error"].get<std::string>());
+        EXPECT_EQ(answer.error == ErrorCode::None, expected["error"].is_null());
+        EXPECT_EQ(answer.verified, expected["verified"].get<bool>());
+    }
+    EXPECT_EQ(solver.solveLine("").error, ErrorCode::CoefficientCount);
+}
+
 TEST(Library, DoublesAreReadAsTheirShortestTexts)
 {
     Solver solver;
