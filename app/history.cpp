@@ -20,6 +20,18 @@ QSettings settings()
 
 } // namespace
 
+EquationHistory::EquationHistory()
+{
+    m_storeLater.setSingleShot(true);
+    m_storeLater.setInterval(StoreDelay);
+    m_storeLater.callOnTimeout([this] { store(); });
+}
+
+EquationHistory::~EquationHistory()
+{
+    flush();
+}
+
 void EquationHistory::load()
 {
     QSettings stored = settings();
@@ -54,19 +66,30 @@ void EquationHistory::add(const QString& expression)
     m_entries.prepend(expression);
     if (m_entries.size() > Kept)
         m_entries.resize(Kept);
-    if (m_saved)
-        store();
+    // Calculations within the delay share one write: the timer is not
+    // restarted, so a steady stream of them is still written every second.
+    if (m_saved && !m_storeLater.isActive())
+        m_storeLater.start();
 }
 
 void EquationHistory::setSaved(bool saved)
 {
     m_saved = saved;
+    m_storeLater.stop();
     if (saved) {
         store();
         return;
     }
     QSettings stored = settings();
     stored.remove(QStringLiteral("history"));
+}
+
+void EquationHistory::flush()
+{
+    if (!m_storeLater.isActive())
+        return;
+    m_storeLater.stop();
+    store();
 }
 
 void EquationHistory::store() const

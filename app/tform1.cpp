@@ -17,6 +17,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QCloseEvent>
 #include <QKeyEvent>
 #include <QLocale>
 #include <QMenu>
@@ -156,6 +157,14 @@ void TForm1::changeEvent(QEvent* event)
     if (event->type() == QEvent::PaletteChange)
         followPalette();
     QWidget::changeEvent(event);
+}
+
+void TForm1::closeEvent(QCloseEvent* event)
+{
+    // The list of the last calculations, if it waits to be stored, is
+    // stored now: closing the window ends the program.
+    m_history.flush();
+    QWidget::closeEvent(event);
 }
 
 QList<QLabel*> TForm1::powerLabels() const

@@ -6,9 +6,10 @@
 // N" the same on the first N of the benchmark's random polynomials
 // (bench/polynomialset.h). With "--history N" it times, on those
 // polynomials, Enter against the history's own step (the expression written
-// and added to the list, as Enter runs it after the calculation), and Enter
-// with "Verlauf speichern" on (in a temporary settings folder) against Enter
-// with it off.
+// and added to the list, as Enter runs it after the calculation), and then a
+// window with "Verlauf speichern" on (in a temporary settings folder)
+// against one with it off, in "--saved-rounds R" (4) rounds of two seconds
+// each.
 
 #include "app/application.h"
 #include "app/history.h"
@@ -117,45 +118,105 @@ template <typename Work> qint64 nanosecondsOf(Work work)
     return timer.nsecsElapsed();
 }
 
-void timeHistory(TForm1& window, int count)
+void setRandomFields(TForm1& window, std::size_t index, korventa::command::FieldTexts* texts)
 {
-    QTemporaryDir settings;
-    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settings.path());
+    const korventa::bench::PolynomialSet& set = korventa::bench::benchmarkSet();
+    for (int power = 0; power < korventa::command::CoefficientCount; ++power) {
+        const std::string_view text = set.texts(index)[static_cast<std::size_t>(power)];
+        if (texts)
+            (*texts)[static_cast<std::size_t>(10 - power)] = std::string(text);
+        window.findChild<QLineEdit*>(QStringLiteral("E%1").arg(15 - power))
+            ->setText(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+    }
+}
+
+void pressEnter(TForm1& window)
+{
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QCoreApplication::sendEvent(window.findChild<QLineEdit*>(QStringLiteral("E5")), &press);
+}
+
+// Enter against the history's own step, on the window as it starts
+// (saving off).
+void timeHistoryStep(TForm1& window, int count)
+{
     const korventa::bench::PolynomialSet& set = korventa::bench::benchmarkSet();
     korventa::app::EquationHistory alone;
-    qint64 enter = 0, step = 0, saved = 0;
+    qint64 enter = 0, step = 0;
     int runs = 0;
     for (int i = 0; i < count && static_cast<std::size_t>(i) < set.size(); ++i, ++runs) {
         korventa::command::FieldTexts texts;
-        for (int power = 0; power < korventa::command::CoefficientCount; ++power) {
-            const std::string_view text =
-                set.texts(static_cast<std::size_t>(i))[static_cast<std::size_t>(power)];
-            texts[static_cast<std::size_t>(10 - power)] = std::string(text);
-            window.findChild<QLineEdit*>(QStringLiteral("E%1").arg(15 - power))
-                ->setText(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
-        }
-        const auto pressEnter = [&] {
-            QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
-            QCoreApplication::sendEvent(window.focusWidget(), &press);
-        };
-        enter += nanosecondsOf(pressEnter);
+        setRandomFields(window, static_cast<std::size_t>(i), &texts);
+        enter += nanosecondsOf([&] { pressEnter(window); });
         step += nanosecondsOf([&] {
             alone.add(QString::fromStdString(
                 korventa::command::expressionText(texts, TForm1::decimalSeparator())));
         });
-        window.saveHistoryAction()->setChecked(true);
-        saved += nanosecondsOf(pressEnter);
-        window.saveHistoryAction()->setChecked(false);
     }
     const double withHistory = static_cast<double>(enter);
     const double withoutHistory = static_cast<double>(enter - step);
-    std::printf("history: Enter %.1f us, its history step %.2f us, Enter with saving on %.1f us "
-                "(means over %d runs)\n",
-                withHistory / runs / 1e3, static_cast<double>(step) / runs / 1e3,
-                static_cast<double>(saved) / runs / 1e3, runs);
+    std::printf("history: Enter %.1f us, its history step %.2f us (means over %d runs)\n",
+                withHistory / runs / 1e3, static_cast<double>(step) / runs / 1e3, runs);
     std::printf("Enter with the history / without:  %.3f\n", withHistory / withoutHistory);
-    std::printf("Enter with saving on / off:         %.3f\n",
-                static_cast<double>(saved) / withHistory);
+}
+
+// Two windows, one with "Verlauf speichern" off and one with it on, each
+// calculating the random polynomials for BlockSeconds in turn, as a user
+// who keeps pressing Enter. Timed per calculation: Enter to the filled
+// list, and the event loop's work after it (painting; with saving on, the
+// delayed writes). A block ends by closing its window, which writes what
+// still waits, so every write that the block's calculations cause is
+// counted in it.
+void timeSavedHistory(TForm1& off, int rounds)
+{
+    constexpr qint64 BlockNanoseconds = 2'000'000'000;
+    const korventa::bench::PolynomialSet& set = korventa::bench::benchmarkSet();
+    TForm1 on;
+    on.show();
+    on.saveHistoryAction()->setChecked(true);
+    QCoreApplication::processEvents();
+    struct Times {
+        qint64 enter = 0, after = 0;
+        qint64 runs = 0;
+    };
+    Times timesOff, timesOn;
+    std::size_t next = 0;
+    const auto block = [&](TForm1& window, Times& times) {
+        QElapsedTimer blockTimer;
+        blockTimer.start();
+        while (blockTimer.nsecsElapsed() < BlockNanoseconds) {
+            setRandomFields(window, next++ % set.size(), nullptr);
+            times.enter += nanosecondsOf([&] { pressEnter(window); });
+            times.after += nanosecondsOf([] { QCoreApplication::processEvents(); });
+            ++times.runs;
+        }
+        times.after += nanosecondsOf([&] { window.close(); });
+        window.show();
+        QCoreApplication::processEvents();
+    };
+    for (int round = 0; round < rounds; ++round) {
+        if (round % 2 == 0) {
+            block(off, timesOff);
+            block(on, timesOn);
+        } else {
+            block(on, timesOn);
+            block(off, timesOff);
+        }
+    }
+    on.saveHistoryAction()->setChecked(false);
+    const auto mean = [](qint64 total, qint64 runs) {
+        return static_cast<double>(total) / static_cast<double>(runs) / 1e3;
+    };
+    std::printf("saving off: Enter %.1f us, after it %.1f us; on: Enter %.1f us, after it %.1f us "
+                "(means over %lld and %lld runs)\n",
+                mean(timesOff.enter, timesOff.runs), mean(timesOff.after, timesOff.runs),
+                mean(timesOn.enter, timesOn.runs), mean(timesOn.after, timesOn.runs),
+                static_cast<long long>(timesOff.runs), static_cast<long long>(timesOn.runs));
+    std::printf("Enter to list with saving on / off:              %.3f\n",
+                mean(timesOn.enter, timesOn.runs) / mean(timesOff.enter, timesOff.runs));
+    std::printf("Enter and the event loop after it, on / off:      %.3f\n",
+                mean(timesOn.enter + timesOn.after, timesOn.runs) /
+                    mean(timesOff.enter + timesOff.after, timesOff.runs));
 }
 
 } // namespace
@@ -179,11 +240,21 @@ int main(int argc, char* argv[])
     const qsizetype historyOption = arguments.indexOf(QStringLiteral("--history"));
     if (historyOption >= 0 && historyOption + 1 < arguments.size())
         history = arguments.at(historyOption + 1).toInt();
+    int savedRounds = 4;
+    const qsizetype savedOption = arguments.indexOf(QStringLiteral("--saved-rounds"));
+    if (savedOption >= 0 && savedOption + 1 < arguments.size())
+        savedRounds = arguments.at(savedOption + 1).toInt();
 
     QStringList fields;
     const qsizetype fieldsOption = arguments.indexOf(QStringLiteral("--fields"));
     if (fieldsOption >= 0 && fieldsOption + 1 < arguments.size())
         fields = arguments.at(fieldsOption + 1).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+
+    // The history's benchmark writes its settings in a folder of its own;
+    // set before the window reads them.
+    QTemporaryDir settings;
+    if (history > 0)
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settings.path());
 
     TForm1 Form1;
     QuitWhenShown quit(Form1);
@@ -195,8 +266,10 @@ int main(int argc, char* argv[])
                 timeCalculations(Form1, calculations, fields.isEmpty());
             if (random > 0)
                 timeRandomCalculations(Form1, random);
-            if (history > 0)
-                timeHistory(Form1, history);
+            if (history > 0) {
+                timeHistoryStep(Form1, history);
+                timeSavedHistory(Form1, savedRounds);
+            }
         };
     Form1.show();
     return application.exec();

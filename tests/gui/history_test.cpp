@@ -42,6 +42,12 @@ private:
             files.append(it.next());
         return files;
     }
+    QStringList storedEntries() const
+    {
+        return QSettings(settingsFile(), QSettings::IniFormat)
+            .value(QStringLiteral("history/equations"))
+            .toStringList();
+    }
     QStringList fieldTexts() const
     {
         QStringList texts;
@@ -116,12 +122,23 @@ void HistoryTest::keptAcrossRestartOnceSaved()
 {
     QTest::keyClick(form->windowHandle(), Qt::Key_Return);
     form->saveHistoryAction()->setChecked(true);
+    QCOMPARE(storedFiles(), QStringList{settingsFile()});
+    QCOMPARE(storedEntries(), QStringList{"x^3 - x^2 - x - 3"});
+
+    // A calculation is written after the list is shown, not within it.
     setFields(SquareTwo);
     QTest::keyClick(form->windowHandle(), Qt::Key_Return);
-    QCOMPARE(storedFiles(), QStringList{settingsFile()});
+    QCOMPARE(storedEntries(), QStringList{"x^3 - x^2 - x - 3"});
+    QTRY_COMPARE(storedEntries(), (QStringList{"x^2 - 2", "x^3 - x^2 - x - 3"}));
+
+    // Closed at once after a calculation, the window still writes it.
+    setFields({"0", "0", "0", "0", "0", "0", "0", "0", "0", "1", "-1"});
+    QTest::keyClick(form->windowHandle(), Qt::Key_Return);
+    form->close();
+    QCOMPARE(storedEntries(), (QStringList{"x - 1", "x^2 - 2", "x^3 - x^2 - x - 3"}));
 
     restart();
-    QCOMPARE(form->history().entries(), (QStringList{"x^2 - 2", "x^3 - x^2 - x - 3"}));
+    QCOMPARE(form->history().entries(), (QStringList{"x - 1", "x^2 - 2", "x^3 - x^2 - x - 3"}));
     QVERIFY(form->saveHistoryAction()->isChecked());
     // The window starts with its own texts, not the last equation.
     QCOMPARE(fieldTexts(), DefaultFields);
@@ -130,7 +147,7 @@ void HistoryTest::keptAcrossRestartOnceSaved()
     form->saveHistoryAction()->setChecked(false);
     QSettings stored(settingsFile(), QSettings::IniFormat);
     QVERIFY(stored.childGroups().isEmpty());
-    QCOMPARE(form->history().entries().size(), 2);
+    QCOMPARE(form->history().entries().size(), 3);
     restart();
     QVERIFY(form->history().entries().isEmpty());
     QVERIFY(!form->saveHistoryAction()->isChecked());
