@@ -15,6 +15,19 @@ Verification verdict(const verify::Verification& verification, bool digitsProven
     return {verification.verified, verification.mended, verification.everyNumber, digitsProven};
 }
 
+// The lines of one root, as text::forEachRootLine gives them, or, without
+// their texts, as many empty ones.
+template <typename Visit> void forEachLine(bool texts, double x, double y, bool pair, Visit visit)
+{
+    if (texts) {
+        text::forEachRootLine(x, y, pair, visit);
+        return;
+    }
+    visit(std::string_view());
+    if (pair)
+        visit(std::string_view());
+}
+
 } // namespace
 
 // Keeps the root finder's roots and the value of each line they list.
@@ -97,7 +110,7 @@ void CheckedCalculation::listFound(CheckedSink& sink, const verify::Verification
 {
     std::size_t i = 0;
     for (const solver::CycleReport& cycle : m_cycles) {
-        text::forEachRootLine(cycle.x, cycle.y, cycle.pair, [&](std::string_view line) {
+        forEachLine(m_lineTextsWanted, cycle.x, cycle.y, cycle.pair, [&](std::string_view line) {
             listRoot(sink, i, line, m_values[i],
                      verification ? &verification->certificates[i] : nullptr);
             ++i;
@@ -113,7 +126,7 @@ void CheckedCalculation::listMended(CheckedSink& sink, const verify::Verificatio
     std::size_t i = 0;
     while (i < lines.size()) {
         const MendedLine& root = lines[i];
-        text::forEachRootLine(root.x, root.y, root.pair, [&](std::string_view line) {
+        forEachLine(m_lineTextsWanted, root.x, root.y, root.pair, [&](std::string_view line) {
             listRoot(sink, i, line, {lines[i].x, lines[i].y}, &verification.certificates[i]);
             ++i;
         });

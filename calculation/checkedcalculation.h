@@ -75,6 +75,11 @@ public:
     // The roots of the following runs carry their proven digits with `count`
     // significant digits, 1 to MaxDigits; 0: no digits.
     void setDigits(int count) { m_digitsWanted = count; }
+    // Whether the roots of the following runs carry their line's text (the
+    // default); without, Root::text is empty and the values, certificates,
+    // exact forms and digits are the same. Writing the lines is a part of a
+    // run that a caller who keeps only the values need not pay for.
+    void setLineTexts(bool wanted) { m_lineTextsWanted = wanted; }
 
 private:
     class Finder;
@@ -92,6 +97,7 @@ private:
     int m_digitsWanted = 0;
     std::vector<LineDigits> m_digits; // one per line of the run, when wanted and proven
     bool m_digitsProven = false;
+    bool m_lineTextsWanted = true;
 };
 
 } // namespace korventa::calculation

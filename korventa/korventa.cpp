@@ -62,6 +62,7 @@ public:
         m_calculation.setDigits(options.digits);
     }
 
+    void setLineTexts(bool wanted) { m_calculation.setLineTexts(wanted); }
     void solve(std::span<const std::string_view> highestFirst, std::string_view separator);
     void refuse(ErrorCode code, std::string_view message);
     void clear();
@@ -80,11 +81,13 @@ public:
 private:
     calculation::CheckedCalculation m_calculation;
     std::size_t m_count = 0; // the lines of this answer, the first of m_answer.lines
+    // The coefficients of this answer, the first of m_answer.coefficients.
+    std::size_t m_coefficientCount = 0;
 };
 
 void Solver::Private::clear()
 {
-    m_answer.coefficients.clear();
+    m_coefficientCount = 0;
     m_count = 0;
     m_answer.verified = false;
     m_answer.mended = false;
@@ -96,6 +99,7 @@ void Solver::Private::clear()
 
 const Answer& Solver::Private::finished()
 {
+    m_answer.coefficients.resize(m_coefficientCount);
     m_answer.lines.resize(m_count);
     return m_answer;
 }
@@ -147,8 +151,12 @@ void Solver::Private::solve(std::span<const std::string_view> highestFirst,
                             std::string_view separator)
 {
     const auto byPower = command::textsByPower(highestFirst);
+    // Assigned to the texts of the previous answer, whose memory they reuse.
+    m_coefficientCount = byPower.size();
+    m_answer.coefficients.resize(m_coefficientCount);
+    auto coefficient = m_answer.coefficients.begin();
     for (auto text = byPower.rbegin(); text != byPower.rend(); ++text)
-        m_answer.coefficients.emplace_back(*text);
+        (coefficient++)->assign(*text);
     const calculation::Checking checking =
         m_options.verify ? calculation::Checking::On : calculation::Checking::Off;
     try {
@@ -180,6 +188,11 @@ Solver& Solver::operator=(Solver&&) noexcept = default;
 const Options& Solver::options() const
 {
     return m_private->m_options;
+}
+
+void Solver::setLineTexts(bool wanted)
+{
+    m_private->setLineTexts(wanted);
 }
 
 const Answer& Solver::solveTexts(const std::string_view* texts, std::size_t count)

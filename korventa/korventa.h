@@ -120,6 +120,10 @@ public:
     Solver& operator=(Solver&&) noexcept;
 
     const Options& options() const;
+    // Whether each answer's lines carry their text (the default). Without,
+    // Line::text is empty and everything else is the same: a program that
+    // keeps only the values, bounds and forms saves writing the lines.
+    void setLineTexts(bool wanted);
 
     // One to eleven coefficient texts, highest power first (missing higher
     // powers are 0), read as korventa-solve reads its arguments.

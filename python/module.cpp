@@ -495,6 +495,8 @@ Polynomials polynomialsOf(py::handle coefficients)
 struct Worker {
     explicit Worker(const Options& options) : solver(options)
     {
+        // A Batch holds values, not the lines' texts.
+        solver.setLineTexts(false);
         tooLong.error = ErrorCode::PolynomialText;
         tooLong.message = words::LineTooLong;
     }

@@ -147,11 +147,25 @@ TEST(Library, TextsGiveTheToolsAnswers)
     for (const TextCase& c : TextCases) {
         const std::string what = ::testing::PrintToString(c.highestFirst);
         const Solution tool = toolAnswer(c.highestFirst, c.options);
-        expectSame(Solver(c.options).solveTexts(c.highestFirst), tool, what);
+        const Answer fresh = Solver(c.options).solveTexts(c.highestFirst);
+        expectSame(fresh, tool, what);
         // One solver after another equation answers alike.
         if (c.options.decimalSeparator == "." && !c.options.exactForms && c.options.digits == 0 &&
-            c.options.verify)
-            expectSame(reused.solveTexts(c.highestFirst), tool, what + " reused");
+            c.options.verify) {
+            const Answer& again = reused.solveTexts(c.highestFirst);
+            expectSame(again, tool, what + " reused");
+            EXPECT_EQ(again.coefficients, fresh.coefficients) << what;
+        }
+        // Without the lines' texts, all else is the same.
+        Solver quiet(c.options);
+        quiet.setLineTexts(false);
+        Answer answer = quiet.solveTexts(c.highestFirst);
+        for (std::size_t i = 0; i < answer.lines.size() && i < tool.roots().size(); ++i) {
+            EXPECT_EQ(answer.lines[i].text, "") << what;
+            answer.lines[i].text = tool.roots()[i].text;
+        }
+        expectSame(answer, tool, what + " without texts");
+        EXPECT_EQ(answer.coefficients, fresh.coefficients) << what;
     }
 }
 
