@@ -44,8 +44,7 @@ EquationInput::EquationInput(QWidget* parent)
 void EquationInput::accept()
 {
     try {
-        m_texts =
-            command::fieldTextsFromPaste(m_line->text().toStdString(), TForm1::decimalSeparator());
+        m_texts = command::textsFromPaste(m_line->text().toStdString(), TForm1::decimalSeparator());
     } catch (const std::exception& failure) {
         m_error->setText(QString::fromStdString(calculation::windowErrorBoxText(failure)));
         m_error->show();

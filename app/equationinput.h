@@ -4,7 +4,7 @@
 // reader refuses keeps the input open and says why, with the place, under
 // the line; an accepted one leaves its eleven field texts behind.
 
-#include "command/polynomialtext.h"
+#include "command/equation.h"
 
 #include <QDialog>
 
@@ -20,8 +20,8 @@ public:
 
     QLineEdit* line() const { return m_line; }
     QLabel* error() const { return m_error; }
-    // The field texts, E5 (x^10) first, once the input was accepted.
-    const command::FieldTexts& fieldTexts() const { return m_texts; }
+    // The coefficient texts, once the input was accepted.
+    const command::CoefficientTexts& coefficientTexts() const { return m_texts; }
 
 public Q_SLOTS:
     void accept() override;
@@ -29,7 +29,7 @@ public Q_SLOTS:
 private:
     QLineEdit* m_line;
     QLabel* m_error;
-    command::FieldTexts m_texts;
+    command::CoefficientTexts m_texts;
 };
 
 } // namespace korventa::app

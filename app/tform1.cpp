@@ -406,7 +406,7 @@ void TForm1::showPlot()
 void TForm1::pastePolynomial()
 {
     try {
-        setFieldsUndoably(korventa::command::fieldTextsFromPaste(
+        setFieldsUndoably(korventa::command::textsFromPaste(
             QApplication::clipboard()->text().toStdString(), decimalSeparator()));
     } catch (const std::exception& failure) {
         showErrorBox(failure);
@@ -418,7 +418,7 @@ void TForm1::recall(qsizetype index)
     if (index < 0 || index >= m_history.entries().size())
         return;
     try {
-        setFieldsUndoably(korventa::command::fieldTextsFromPaste(
+        setFieldsUndoably(korventa::command::textsFromPaste(
             m_history.entries()[index].toStdString(), decimalSeparator()));
         m_recalled = index;
     } catch (const std::exception& failure) {
@@ -431,7 +431,7 @@ void TForm1::enterEquation()
     korventa::app::EquationInput input(this);
     if (input.exec() != QDialog::Accepted)
         return;
-    setFieldsUndoably(input.fieldTexts());
+    setFieldsUndoably(input.coefficientTexts());
     Button1Click();
 }
 
@@ -453,11 +453,22 @@ void TForm1::setFieldTexts(const QStringList& texts)
     }
 }
 
-void TForm1::setFieldsUndoably(const korventa::command::FieldTexts& texts)
+korventa::command::CoefficientTexts TForm1::coefficientTexts() const
+{
+    korventa::command::CoefficientTexts texts;
+    for (int power = 0; power < korventa::command::CoefficientCount; ++power) {
+        const QString key = QStringLiteral("e%1").arg(15 - power);
+        const auto* field = qobject_cast<const QLineEdit*>(FindComponent(key));
+        texts[static_cast<std::size_t>(power)] = field->text().toStdString();
+    }
+    return texts;
+}
+
+void TForm1::setFieldsUndoably(const korventa::command::CoefficientTexts& texts)
 {
     QStringList filled;
-    for (const std::string& text : texts)
-        filled.append(QString::fromStdString(text));
+    for (auto text = texts.rbegin(); text != texts.rend(); ++text)
+        filled.append(QString::fromStdString(*text));
     const QStringList before = fieldTexts();
     setFieldTexts(filled);
     m_fieldsBefore = before;
@@ -475,13 +486,9 @@ void TForm1::copyAsExpression()
 
 void TForm1::copyFieldsAs(FieldsWriter write)
 {
-    korventa::command::FieldTexts texts;
-    const QList<QLineEdit*> column = fields();
-    for (qsizetype row = 0; row < column.size(); ++row)
-        texts[static_cast<std::size_t>(row)] = column[row]->text().toStdString();
     try {
         QApplication::clipboard()->setText(
-            QString::fromStdString(write(texts, decimalSeparator())));
+            QString::fromStdString(write(coefficientTexts(), decimalSeparator())));
     } catch (const std::exception& failure) {
         showErrorBox(failure);
     }
@@ -536,12 +543,8 @@ void TForm1::Button1Click()
     }
     m_recalled = -1;
     try {
-        korventa::command::FieldTexts texts;
-        const QStringList shown = fieldTexts();
-        for (qsizetype row = 0; row < shown.size(); ++row)
-            texts[static_cast<std::size_t>(row)] = shown[row].toStdString();
-        m_history.add(
-            QString::fromStdString(korventa::command::expressionText(texts, decimalSeparator())));
+        m_history.add(QString::fromStdString(
+            korventa::command::expressionText(coefficientTexts(), decimalSeparator())));
     } catch (const std::exception&) {
         // Fields that the calculation read but no expression can hold (texts
         // of more digits than an expression keeps) are not remembered.
@@ -559,19 +562,13 @@ void TForm1::calculate()
             m_plot->setRoots(m_roots);
         showProofStatus();
     });
-    std::array<std::string, korventa::command::CoefficientCount> texts;
-    std::array<std::string_view, korventa::command::CoefficientCount> textsByPower;
-    for (int power = 0; power < korventa::command::CoefficientCount; ++power) {
-        const QString key = QStringLiteral("e%1").arg(15 - power);
-        const auto* field = qobject_cast<const QLineEdit*>(FindComponent(key));
-        texts[static_cast<std::size_t>(power)] = field->text().toStdString();
-        textsByPower[static_cast<std::size_t>(power)] = texts[static_cast<std::size_t>(power)];
-    }
+    const korventa::command::CoefficientTexts texts = coefficientTexts();
     korventa::app::ListBoxSink sink(*ui->Liste, m_roots);
     korventa::calculation::CheckedCalculation calculation;
     calculation.setExactForms(true);
     calculation.setDigits(CopiedDigits);
-    calculation.run(textsByPower, decimalSeparator(), korventa::calculation::Checking::On, sink);
+    calculation.run(korventa::command::viewsOf(texts), decimalSeparator(),
+                    korventa::calculation::Checking::On, sink);
     m_copyWithDigits->setEnabled(sink.verification().digitsProven && !m_roots.isEmpty());
 }
 

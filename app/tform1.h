@@ -7,7 +7,7 @@
 
 #include "app/history.h"
 #include "app/rootplot.h"
-#include "command/polynomialtext.h"
+#include "command/equation.h"
 
 #include <QList>
 #include <QPointer>
@@ -95,15 +95,19 @@ private:
     QList<QLineEdit*> fields() const;
     QList<QLabel*> powerLabels() const;
     void calculate();
-    // Fills the eleven fields, E5 first, keeping what they held for one
-    // step of undo (Ctrl+Z in any field) until a field is edited by hand.
-    void setFieldsUndoably(const korventa::command::FieldTexts& texts);
+    // Fills the eleven fields, keeping what they held for one step of undo
+    // (Ctrl+Z in any field) until a field is edited by hand.
+    void setFieldsUndoably(const korventa::command::CoefficientTexts& texts);
+    // The fields' texts, E5 first.
     void setFieldTexts(const QStringList& texts);
     QStringList fieldTexts() const;
+    // The fields' texts, each found by its name as the calculation finds it.
+    korventa::command::CoefficientTexts coefficientTexts() const;
     void showProofStatus();
     void placePlot(QWidget& plot) const;
     // Copies the eleven fields as `write` puts them, or says why it cannot.
-    using FieldsWriter = std::string (*)(const korventa::command::FieldTexts&, std::string_view);
+    using FieldsWriter = std::string (*)(const korventa::command::CoefficientTexts&,
+                                         std::string_view);
     void copyFieldsAs(FieldsWriter write);
     void showErrorBox(const std::exception& failure);
 

@@ -125,7 +125,7 @@ void benchReadExpression(benchmark::State& state, const std::vector<std::string>
 {
     for (auto _ : state)
         for (const std::string& expression : expressions)
-            benchmark::DoNotOptimize(command::fieldTextsFromExpression(expression, "."));
+            benchmark::DoNotOptimize(command::textsFromExpression(expression, "."));
     reportPerItem(state, expressions.size());
 }
 
@@ -133,7 +133,7 @@ void benchReadExpanded(benchmark::State& state, const std::vector<std::string>& 
 {
     for (auto _ : state)
         for (const std::string& expression : expressions)
-            benchmark::DoNotOptimize(command::fieldTextsFromExpression(expression, "."));
+            benchmark::DoNotOptimize(command::textsFromExpression(expression, "."));
     reportPerItem(state, expressions.size());
 }
 
@@ -204,17 +204,14 @@ std::string expandedText(const bench::PolynomialSet& set, std::size_t i)
 }
 
 void benchExpressionCalculation(benchmark::State& state,
-                                const std::vector<command::FieldTexts>& fields)
+                                const std::vector<command::CoefficientTexts>& fields)
 {
     calculation::CheckedCalculation calculation;
     DiscardingSink sink;
     for (auto _ : state) {
-        for (const command::FieldTexts& texts : fields) {
-            std::array<std::string_view, command::CoefficientCount> byPower;
-            for (std::size_t power = 0; power < byPower.size(); ++power)
-                byPower[power] = texts[texts.size() - 1 - power];
+        for (const command::CoefficientTexts& texts : fields) {
             try {
-                calculation.run(byPower, ".", calculation::Checking::On, sink);
+                calculation.run(command::viewsOf(texts), ".", calculation::Checking::On, sink);
             } catch (const std::exception&) {
             }
         }
@@ -299,10 +296,10 @@ int main(int argc, char** argv)
     std::vector<std::string> expanded;
     for (std::size_t i = 0; i < set.size(); ++i)
         expanded.push_back(expandedText(set, i));
-    std::vector<command::FieldTexts> fields;
+    std::vector<command::CoefficientTexts> fields;
     std::size_t longest = 0;
     for (const std::string& expression : expressions) {
-        fields.push_back(command::fieldTextsFromExpression(expression, "."));
+        fields.push_back(command::textsFromExpression(expression, "."));
         longest = std::max(longest, expression.size());
     }
 

@@ -369,9 +369,9 @@ BENCHMARK(SlowestOfBands)->Iterations(1)->Unit(benchmark::kMillisecond);
 // written in full: Verify on the root finder's lines.
 void FiveRootSpread(benchmark::State& state)
 {
-    const command::FieldTexts fields = command::fieldTextsFromExpression(
-        "(x - 1E-100)(x - 1E-50)(x - 1)(x - 1E50)(x - 1E100)", ".");
-    const std::vector<std::string> texts(fields.begin(), fields.end());
+    const command::CoefficientTexts fields =
+        command::textsFromExpression("(x - 1E-100)(x - 1E-50)(x - 1)(x - 1E50)(x - 1E100)", ".");
+    const std::vector<std::string> texts(fields.rbegin(), fields.rend());
     const support::Equation equation = support::readEquation(texts);
     const auto decimals = equation.decimals();
     const support::FinderRun run = support::runFinder(equation.coeffs());

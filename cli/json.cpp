@@ -80,10 +80,12 @@ void appendJsonObject(std::string& out, const Solution& solution)
         out += "\"coefficients\": ";
         if (solution.expandedTexts) {
             out += '[';
-            for (const std::string& text : *solution.expandedTexts) {
-                if (&text != &solution.expandedTexts->front())
+            // Highest power first, as the command line takes them.
+            for (auto text = solution.expandedTexts->rbegin();
+                 text != solution.expandedTexts->rend(); ++text) {
+                if (text != solution.expandedTexts->rbegin())
                     out += ", ";
-                appendJsonString(out, text);
+                appendJsonString(out, *text);
             }
             out += "], ";
         } else {

@@ -41,26 +41,21 @@ void Solution::clear()
 
 namespace {
 
-void run(const std::vector<std::string_view>& textsHighestFirst, std::string_view separator,
-         calculation::Checking checking, Solution& solution)
+// The calculation into `solution`, whose error its failure becomes. Gives
+// false when a text may have been no coefficient.
+bool run(command::TextsByPower texts, std::string_view separator, calculation::Checking checking,
+         Solution& solution)
 {
-    const auto byPower = command::textsByPower(textsHighestFirst);
     solution.calculation.setExactForms(solution.exactForms);
     solution.calculation.setDigits(solution.digits);
     try {
-        solution.calculation.run(byPower, separator, checking, solution);
+        solution.calculation.run(texts, separator, checking, solution);
     } catch (const std::exception& failure) {
         solution.error = calculation::errorBoxText(failure);
-        // On the command line the first bad argument is the one to name.
-        if (dynamic_cast<const EConvertError*>(&failure) ||
-            dynamic_cast<const EOverflow*>(&failure)) {
-            try {
-                command::readInOrderGiven(textsHighestFirst, separator);
-            } catch (const std::exception& first) {
-                solution.error = calculation::errorBoxText(first);
-            }
-        }
+        return !dynamic_cast<const EConvertError*>(&failure) &&
+               !dynamic_cast<const EOverflow*>(&failure);
     }
+    return true;
 }
 
 } // namespace
@@ -69,7 +64,14 @@ void solve(const std::vector<std::string_view>& textsHighestFirst, std::string_v
            calculation::Checking checking, Solution& solution)
 {
     solution.clear();
-    run(textsHighestFirst, separator, checking, solution);
+    if (run(command::textsByPower(textsHighestFirst), separator, checking, solution))
+        return;
+    // On the command line the first bad argument is the one to name.
+    try {
+        command::readInOrderGiven(textsHighestFirst, separator);
+    } catch (const std::exception& first) {
+        solution.error = calculation::errorBoxText(first);
+    }
 }
 
 void solveExpression(std::string_view expression, std::string_view separator,
@@ -78,14 +80,12 @@ void solveExpression(std::string_view expression, std::string_view separator,
     solution.clear();
     solution.fromExpression = true;
     try {
-        solution.expandedTexts = command::fieldTextsFromExpression(expression, separator);
+        solution.expandedTexts = command::textsFromExpression(expression, separator);
     } catch (const command::ExpressionError& refused) {
         solution.error = calculation::errorBoxText(refused);
         return;
     }
-    const std::vector<std::string_view> texts(solution.expandedTexts->begin(),
-                                              solution.expandedTexts->end());
-    run(texts, separator, checking, solution);
+    run(command::viewsOf(*solution.expandedTexts), separator, checking, solution);
 }
 
 } // namespace korventa::cli

@@ -3,8 +3,8 @@
 // finally stand, the value and certificate of each line, whether the lines
 // were verified or mended, and the error box's text of a failure.
 
-#include "command/polynomialtext.h"
 #include "calculation/checkedcalculation.h"
+#include "command/equation.h"
 
 #include <optional>
 #include <span>
@@ -27,9 +27,9 @@ public:
     bool mended = false;              // the lines are the exact roots
     bool everyNumber = false;         // every coefficient is 0: every number is a root
     std::optional<std::string> error; // the error box's text
-    // For an expression: the coefficient texts it gave, E5 (x^10) first;
-    // none when it was refused.
-    std::optional<command::FieldTexts> expandedTexts;
+    // For an expression: the coefficient texts it gave; none when it was
+    // refused.
+    std::optional<command::CoefficientTexts> expandedTexts;
     bool fromExpression = false;
     // A setting kept from one calculation to the next: find each root's
     // exact form, and give every root of the JSON an "exact" member.

@@ -40,6 +40,13 @@ Equation readEquation(TextsByPower texts, std::string_view separator)
     return equation;
 }
 
+std::array<std::string_view, CoefficientCount> viewsOf(const CoefficientTexts& texts)
+{
+    std::array<std::string_view, CoefficientCount> views;
+    std::copy(texts.begin(), texts.end(), views.begin());
+    return views;
+}
+
 std::array<std::string_view, CoefficientCount>
 textsByPower(std::span<const std::string_view> highestFirst)
 {

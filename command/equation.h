@@ -12,14 +12,25 @@
 
 #include <array>
 #include <span>
+#include <string>
 #include <string_view>
 
 namespace korventa::command {
 
 inline constexpr int CoefficientCount = solver::MaxDegree + 1;
 
-// One text per power, [0] the constant term.
+// The eleven coefficient texts, [k] the one of x^k, as Coeffs[k] holds its
+// value: text, value and exact decimal of a power share one index, and the
+// equation is read in that order, constant term first. Texts travel inside
+// in this order only; a column of fields or a list of arguments, highest
+// power first and one to eleven long, is turned into it where it comes in
+// (textsByPower) and back where it goes out.
+using CoefficientTexts = std::array<std::string, CoefficientCount>;
+// The same order as views, as the calculation reads them.
 using TextsByPower = std::span<const std::string_view, CoefficientCount>;
+
+// Views of `texts`, valid while they are.
+std::array<std::string_view, CoefficientCount> viewsOf(const CoefficientTexts& texts);
 
 // The exact polynomial, taken apart once: coefficient k is
 // (-1)^negative * digits * 10^digits.exponent (its significant digits,

@@ -14,19 +14,19 @@
 
 namespace korventa::command {
 
-FieldTexts fieldTextsFromExpression(std::string_view text, std::string_view separator)
+CoefficientTexts textsFromExpression(std::string_view text, std::string_view separator)
 {
     try {
-        return detail::fieldTexts(detail::readExpression<detail::WordPolynomial>(text, separator),
-                                  separator);
+        return detail::coefficientTexts(
+            detail::readExpression<detail::WordPolynomial>(text, separator), separator);
     } catch (const detail::BeyondWords&) {
     }
-    return detail::exactFieldTextsFromExpression(text, separator);
+    return detail::exactTextsFromExpression(text, separator);
 }
 
-FieldTexts detail::exactFieldTextsFromExpression(std::string_view text, std::string_view separator)
+CoefficientTexts detail::exactTextsFromExpression(std::string_view text, std::string_view separator)
 {
-    return fieldTexts(readExpression<DecimalPolynomial>(text, separator), separator);
+    return coefficientTexts(readExpression<DecimalPolynomial>(text, separator), separator);
 }
 
 bool looksLikeExpression(std::string_view text)
@@ -34,16 +34,16 @@ bool looksLikeExpression(std::string_view text)
     return text.find_first_of("xX(^") != std::string_view::npos;
 }
 
-FieldTexts fieldTextsFromPaste(std::string_view text, std::string_view separator)
+CoefficientTexts textsFromPaste(std::string_view text, std::string_view separator)
 {
     // Tabs and semicolons make a row of cells, never an expression: its
     // failure (an empty cell) stays the reason rather than reading
     // "1<Tab><Tab>-2" as 1 - 2.
     if (text.find_first_of("\t;") != std::string_view::npos)
-        return fieldTextsFromPolynomialText(text, separator);
+        return textsFromPolynomialText(text, separator);
     std::exception_ptr listFailure;
     try {
-        return fieldTextsFromPolynomialText(text, separator);
+        return textsFromPolynomialText(text, separator);
     } catch (const PolynomialTextError&) {
         listFailure = std::current_exception();
     } catch (const EConvertError&) {
@@ -52,7 +52,7 @@ FieldTexts fieldTextsFromPaste(std::string_view text, std::string_view separator
         listFailure = std::current_exception();
     }
     try {
-        return fieldTextsFromExpression(text, separator);
+        return textsFromExpression(text, separator);
     } catch (const ExpressionError&) {
         if (looksLikeExpression(text))
             throw;

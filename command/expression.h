@@ -22,15 +22,14 @@
 //
 // Expansion is exact: every number is a decimal D * 10^k, and sums and
 // products are formed on those without rounding, so "(x - 1.1)^3" gives the
-// field texts "1", "-3.3", "3.63", "-1.331". Every step keeps the degree at
-// most 10 (a product's degree is the sum of its factors', so "x^12 - x^12"
-// is refused like "x^12") and every coefficient within MaxDigits significant
-// digits and a decimal exponent within MaxExponent, which bounds the work of
-// each step. Texts are at most MaxCharacters long and parentheses at most
-// MaxDepth deep, so a text of any length or nesting is answered in time
-// linear in its length with a fixed stack.
+// texts "1", "-3.3", "3.63", "-1.331" for x^3 down to the constant term. Every step keeps the
+// degree at most 10 (a product's degree is the sum of its factors', so "x^12 - x^12" is refused
+// like "x^12") and every coefficient within MaxDigits significant digits and a decimal exponent
+// within MaxExponent, which bounds the work of each step. Texts are at most MaxCharacters long and
+// parentheses at most MaxDepth deep, so a text of any length or nesting is answered in time linear
+// in its length with a fixed stack.
 //
-// A field text is written in the conversion's syntax with the decimal
+// A coefficient text is written in the conversion's syntax with the decimal
 // separator given: plainly when its leading digit lies between 10^-7 and
 // 10^20 ("-3.3", "120"), otherwise as "1.5E-20"; every one reads back with
 // its exact value and fits a double.
@@ -62,32 +61,32 @@ struct ExpressionLimits {
     static constexpr long MaxExponent = 100000;
 };
 
-// The field texts, E5 (x^10) first, of the expanded expression `text`.
-// Throws ExpressionError.
-FieldTexts fieldTextsFromExpression(std::string_view text, std::string_view separator);
+// The coefficient texts of the expanded expression `text`. Throws
+// ExpressionError.
+CoefficientTexts textsFromExpression(std::string_view text, std::string_view separator);
 
 namespace detail {
-// fieldTextsFromExpression with every step on FLINT's integers, without its
-// faster reading in machine words first: the same fields or the same error.
+// textsFromExpression with every step on FLINT's integers, without its
+// faster reading in machine words first: the same texts or the same error.
 // For the tests that hold the two readings against each other.
-FieldTexts exactFieldTextsFromExpression(std::string_view text, std::string_view separator);
+CoefficientTexts exactTextsFromExpression(std::string_view text, std::string_view separator);
 } // namespace detail
 
-// The fields as an expression in the usual notation, highest power first,
-// with each coefficient written as fieldTextsFromExpression writes it
-// ("x^3 - x^2 - x - 3"; "0" when every field is zero), so it reads back to
-// fields of the same values. Throws EConvertError or EOverflow for a field
+// The texts as an expression in the usual notation, highest power first,
+// with each coefficient written as textsFromExpression writes it
+// ("x^3 - x^2 - x - 3"; "0" when every text is zero), so it reads back to
+// texts of the same values. Throws EConvertError or EOverflow for a text
 // that is not a coefficient, the lowest power first, as the calculation does.
-std::string expressionText(const FieldTexts& texts, std::string_view separator);
+std::string expressionText(const CoefficientTexts& texts, std::string_view separator);
 
 // Whether `text` holds an x, X, "(" or "^": no list of numbers does, and an
 // expression that none of them is a constant.
 bool looksLikeExpression(std::string_view text);
 
-// A pasted polynomial: a list of numbers (fieldTextsFromPolynomialText) when
+// A pasted polynomial: a list of numbers (textsFromPolynomialText) when
 // the text is one, otherwise an expression. When it is neither, the failure
 // is the expression's if the text looksLikeExpression, else the list's.
 // A text with a tab or a semicolon is a list only.
-FieldTexts fieldTextsFromPaste(std::string_view text, std::string_view separator);
+CoefficientTexts textsFromPaste(std::string_view text, std::string_view separator);
 
 } // namespace korventa::command

@@ -73,22 +73,22 @@ std::string fieldText(int power, bool negative, std::string_view digits, long ex
 
 namespace detail {
 
-FieldTexts fieldTexts(DecimalPolynomial p, std::string_view separator)
+CoefficientTexts coefficientTexts(DecimalPolynomial p, std::string_view separator)
 {
-    FieldTexts texts;
+    CoefficientTexts texts;
     for (int power = 0; power < CoefficientCount; ++power) {
         Decimal& c = p.coefficients[static_cast<std::size_t>(power)];
         c.normalize();
-        texts[static_cast<std::size_t>(solver::MaxDegree - power)] =
+        texts[static_cast<std::size_t>(power)] =
             fieldText(power, c.isNegative(), c.isZero() ? std::string() : c.digits(), c.exponent(),
                       separator);
     }
     return texts;
 }
 
-FieldTexts fieldTexts(const WordPolynomial& p, std::string_view separator)
+CoefficientTexts coefficientTexts(const WordPolynomial& p, std::string_view separator)
 {
-    FieldTexts texts;
+    CoefficientTexts texts;
     for (int power = 0; power < CoefficientCount; ++power) {
         auto [m, e] = p.coefficient(power);
         // The magnitude as unsigned, where even -2^63 has one.
@@ -101,7 +101,7 @@ FieldTexts fieldTexts(const WordPolynomial& p, std::string_view separator)
         char digits[24];
         const char* end =
             magnitude == 0 ? digits : std::to_chars(digits, digits + sizeof digits, magnitude).ptr;
-        texts[static_cast<std::size_t>(solver::MaxDegree - power)] = fieldText(
+        texts[static_cast<std::size_t>(power)] = fieldText(
             power, m < 0, std::string_view(digits, static_cast<std::size_t>(end - digits)), e,
             separator);
     }
@@ -110,11 +110,11 @@ FieldTexts fieldTexts(const WordPolynomial& p, std::string_view separator)
 
 } // namespace detail
 
-std::string expressionText(const FieldTexts& texts, std::string_view separator)
+std::string expressionText(const CoefficientTexts& texts, std::string_view separator)
 {
     std::array<NumberText, CoefficientCount> numbers;
     for (int power = 0; power < CoefficientCount; ++power) {
-        const std::string& text = texts[static_cast<std::size_t>(solver::MaxDegree - power)];
+        const std::string& text = texts[static_cast<std::size_t>(power)];
         textToCoefficient(text, separator);
         numbers[static_cast<std::size_t>(power)] = scanNumber(text, separator);
     }

@@ -1,6 +1,6 @@
 #pragma once
-// The writer of expressions: an expansion's coefficients as field texts in
-// the conversion's syntax, and fields as an expression (command/expression.h).
+// The writer of expressions: an expansion's coefficients as texts in the
+// conversion's syntax, and texts as an expression (command/expression.h).
 
 #include "command/polynomialtext.h"
 
@@ -12,9 +12,9 @@ namespace korventa::command::detail {
 class WordPolynomial;
 struct DecimalPolynomial;
 
-// The field texts, E5 (x^10) first, of an expansion. Throws ExpressionError
-// for a coefficient that the fields could not hold.
-FieldTexts fieldTexts(DecimalPolynomial p, std::string_view separator);
-FieldTexts fieldTexts(const WordPolynomial& p, std::string_view separator);
+// The coefficient texts of an expansion. Throws ExpressionError for a
+// coefficient that the fields could not hold.
+CoefficientTexts coefficientTexts(DecimalPolynomial p, std::string_view separator);
+CoefficientTexts coefficientTexts(const WordPolynomial& p, std::string_view separator);
 
 } // namespace korventa::command::detail

@@ -30,7 +30,7 @@ bool isSeparator(char c)
 
 } // namespace
 
-FieldTexts fieldTextsFromPolynomialText(std::string_view text, std::string_view separator)
+CoefficientTexts textsFromPolynomialText(std::string_view text, std::string_view separator)
 {
     std::vector<std::string_view> numbers;
     // Whether the current line has held a cell separator, and a number
@@ -79,32 +79,31 @@ FieldTexts fieldTextsFromPolynomialText(std::string_view text, std::string_view 
     for (const std::string_view number : numbers)
         textToCoefficient(number, separator);
 
-    FieldTexts texts;
-    const std::size_t missing = CoefficientCount - numbers.size();
-    for (std::size_t i = 0; i < texts.size(); ++i)
-        texts[i] = i < missing ? std::string("0") : std::string(numbers[i - missing]);
+    CoefficientTexts texts;
+    const auto byPower = textsByPower(numbers);
+    std::copy(byPower.begin(), byPower.end(), texts.begin());
     return texts;
 }
 
-std::string polynomialText(const FieldTexts& texts, std::string_view separator)
+std::string polynomialText(const CoefficientTexts& texts, std::string_view separator)
 {
     // Blanks around a number mean nothing to it; they are left out so that
     // the text pastes back as the same numbers.
-    FieldTexts numbers;
+    CoefficientTexts numbers;
     std::string joined;
-    for (std::size_t i = 0; i < texts.size(); ++i) {
-        std::string_view field = texts[i];
+    for (int power = solver::MaxDegree; power >= 0; --power) {
+        std::string_view field = texts[static_cast<std::size_t>(power)];
         field.remove_prefix(std::min(field.find_first_not_of(' '), field.size()));
         field.remove_suffix(field.size() - std::min(field.find_last_not_of(' ') + 1, field.size()));
-        numbers[i] = field;
-        if (i > 0)
+        numbers[static_cast<std::size_t>(power)] = field;
+        if (power < solver::MaxDegree)
             joined += ' ';
         joined += field;
     }
     // A field that is empty, holds a separator or is no number would come
     // back into other fields, or not at all.
     try {
-        if (fieldTextsFromPolynomialText(joined, separator) == numbers)
+        if (textsFromPolynomialText(joined, separator) == numbers)
             return joined;
     } catch (const std::exception&) {
     }

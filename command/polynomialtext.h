@@ -38,31 +38,29 @@ public:
     const char* what() const noexcept override { return "PolynomialTextError"; }
 };
 
-// The field texts, E5 (x^10) first.
-using FieldTexts = std::array<std::string, CoefficientCount>;
-
 // Splits `text` at blanks, tabs, semicolons and line breaks (spreadsheets
 // separate cells by tabs, and a comma may be the decimal separator) into at
-// most eleven numbers, the last one the constant term; missing higher powers
-// become "0". Each number must read as a coefficient with `separator`.
+// most eleven numbers, the last one the constant term, and gives them by
+// power; missing higher powers become "0". Each number must read as a
+// coefficient with `separator`.
 // A line that holds a tab or a semicolon is a row of cells, and each of its
 // cells must hold a number: an empty cell ("1\t\t-2", "1;;-2", "1;2;") is
 // refused rather than skipped.
 // Throws PolynomialTextError for an empty cell, no number or more than
 // eleven, and EConvertError or EOverflow for a text that is not a
 // coefficient.
-FieldTexts fieldTextsFromPolynomialText(std::string_view text, std::string_view separator);
+CoefficientTexts textsFromPolynomialText(std::string_view text, std::string_view separator);
 
 // The texts of a line of korventa-solve's batch: `line` split at blanks and
 // tabs into `texts`. No more than one beyond the eleven a polynomial can
 // have is collected, which is enough to tell that there are too many.
 void splitBlanks(std::string_view line, std::vector<std::string_view>& texts);
 
-// The field texts, E5 first, without blanks around them and separated by
-// single blanks. Throws
+// The texts, highest power first, without blanks around them and separated
+// by single blanks. Throws
 // PolynomialTextError when the text would not paste back into the same
 // fields with `separator` (an empty field, one holding a blank or no
 // number), rather than hand out a text that pastes as another polynomial.
-std::string polynomialText(const FieldTexts& texts, std::string_view separator);
+std::string polynomialText(const CoefficientTexts& texts, std::string_view separator);
 
 } // namespace korventa::command

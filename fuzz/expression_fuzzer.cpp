@@ -35,7 +35,7 @@
 
 namespace {
 
-using korventa::command::FieldTexts;
+using korventa::command::CoefficientTexts;
 namespace words = korventa::words;
 
 // A rational that lives for its scope.
@@ -81,12 +81,12 @@ Rational exactValue(std::string_view text, std::string_view separator)
 }
 
 // The fields' polynomial at t.
-Rational fieldsAt(const FieldTexts& fields, const Rational& t, std::string_view separator)
+Rational fieldsAt(const CoefficientTexts& fields, const Rational& t, std::string_view separator)
 {
     Rational sum;
-    for (const std::string& field : fields) {
+    for (auto field = fields.rbegin(); field != fields.rend(); ++field) {
         fmpq_mul(sum.get(), sum.get(), t.get());
-        fmpq_add(sum.get(), sum.get(), exactValue(field, separator).get());
+        fmpq_add(sum.get(), sum.get(), exactValue(*field, separator).get());
     }
     return sum;
 }
@@ -97,12 +97,12 @@ bool startsWith(std::string_view text, std::string_view pattern)
     return text.substr(0, fixed.size()) == fixed;
 }
 
-void checkReadable(const FieldTexts& fields, std::string_view separator)
+void checkReadable(const CoefficientTexts& fields, std::string_view separator)
 {
     for (const std::string& field : fields)
         korventa::command::textToCoefficient(field, separator);
     const std::string written = korventa::command::expressionText(fields, separator);
-    if (korventa::command::fieldTextsFromExpression(written, separator) != fields)
+    if (korventa::command::textsFromExpression(written, separator) != fields)
         std::abort();
 }
 
@@ -112,7 +112,7 @@ void checkSameAsExact(std::string_view text, std::string_view separator)
 {
     const auto outcome = [&](auto read) {
         try {
-            const FieldTexts fields = read(text, separator);
+            const CoefficientTexts fields = read(text, separator);
             std::string joined;
             for (const std::string& field : fields)
                 joined.append(field).append(" ");
@@ -121,8 +121,8 @@ void checkSameAsExact(std::string_view text, std::string_view separator)
             return "refused: " + refused.message();
         }
     };
-    if (outcome(korventa::command::fieldTextsFromExpression) !=
-        outcome(korventa::command::detail::exactFieldTextsFromExpression))
+    if (outcome(korventa::command::textsFromExpression) !=
+        outcome(korventa::command::detail::exactTextsFromExpression))
         std::abort();
 }
 
@@ -320,7 +320,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
 
     checkSameAsExact(text, separator);
     try {
-        checkReadable(korventa::command::fieldTextsFromExpression(text, separator), separator);
+        checkReadable(korventa::command::textsFromExpression(text, separator), separator);
     } catch (const korventa::command::ExpressionError&) {
     }
 
@@ -329,9 +329,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
     const std::unique_ptr<Node> tree = generator.node(0, 10);
     generator.setRoot(*tree);
     const std::string expression = generator.text(*tree, Place::Term);
-    FieldTexts fields;
+    CoefficientTexts fields;
     try {
-        fields = korventa::command::fieldTextsFromExpression(expression, separator);
+        fields = korventa::command::textsFromExpression(expression, separator);
     } catch (const korventa::command::ExpressionError& refused) {
         const std::string_view why = refused.message();
         if (startsWith(why, words::ResultTooLong) || startsWith(why, words::ResultOutOfRange) ||

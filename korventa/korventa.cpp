@@ -64,6 +64,7 @@ public:
 
     void setLineTexts(bool wanted) { m_calculation.setLineTexts(wanted); }
     void solve(std::span<const std::string_view> highestFirst, std::string_view separator);
+    bool run(command::TextsByPower texts, std::string_view separator);
     void refuse(ErrorCode code, std::string_view message);
     void clear();
     // The answer with this calculation's lines only.
@@ -147,30 +148,38 @@ void Solver::Private::verificationEnded(const calculation::Verification& verific
     m_answer.digitsProven = verification.digitsProven;
 }
 
-void Solver::Private::solve(std::span<const std::string_view> highestFirst,
-                            std::string_view separator)
+// The calculation on `texts`, which the answer lists highest power first; a
+// failure is the answer's error. Gives false when a text may have been no
+// coefficient.
+bool Solver::Private::run(command::TextsByPower texts, std::string_view separator)
 {
-    const auto byPower = command::textsByPower(highestFirst);
     // Assigned to the texts of the previous answer, whose memory they reuse.
-    m_coefficientCount = byPower.size();
+    m_coefficientCount = texts.size();
     m_answer.coefficients.resize(m_coefficientCount);
     auto coefficient = m_answer.coefficients.begin();
-    for (auto text = byPower.rbegin(); text != byPower.rend(); ++text)
+    for (auto text = texts.rbegin(); text != texts.rend(); ++text)
         (coefficient++)->assign(*text);
     const calculation::Checking checking =
         m_options.verify ? calculation::Checking::On : calculation::Checking::Off;
     try {
-        m_calculation.run(byPower, separator, checking, *this);
+        m_calculation.run(texts, separator, checking, *this);
     } catch (const Fault& failure) {
         refuse(codeOf(failure), calculation::faultMessage(failure));
-        // The first bad text in the order given is named, as the tool names it.
-        if (failure.code() == FaultCode::NotAReal || failure.code() == FaultCode::Overflow) {
-            try {
-                command::readInOrderGiven(highestFirst, separator);
-            } catch (const Fault& first) {
-                refuse(codeOf(first), calculation::faultMessage(first));
-            }
-        }
+        return failure.code() != FaultCode::NotAReal && failure.code() != FaultCode::Overflow;
+    }
+    return true;
+}
+
+void Solver::Private::solve(std::span<const std::string_view> highestFirst,
+                            std::string_view separator)
+{
+    if (run(command::textsByPower(highestFirst), separator))
+        return;
+    // The first bad text in the order given is named, as the tool names it.
+    try {
+        command::readInOrderGiven(highestFirst, separator);
+    } catch (const Fault& first) {
+        refuse(codeOf(first), calculation::faultMessage(first));
     }
 }
 
@@ -246,15 +255,14 @@ const Answer& Solver::solveExpression(std::string_view expression)
 {
     Private& d = *m_private;
     d.clear();
-    command::FieldTexts texts;
+    command::CoefficientTexts texts;
     try {
-        texts = command::fieldTextsFromExpression(expression, d.m_options.decimalSeparator);
+        texts = command::textsFromExpression(expression, d.m_options.decimalSeparator);
     } catch (const command::ExpressionError& refused) {
         d.refuse(codeOf(refused), calculation::faultMessage(refused));
         return d.finished();
     }
-    d.m_texts.assign(texts.begin(), texts.end());
-    d.solve(d.m_texts, d.m_options.decimalSeparator);
+    d.run(command::viewsOf(texts), d.m_options.decimalSeparator);
     return d.finished();
 }
 

@@ -118,13 +118,13 @@ template <typename Work> qint64 nanosecondsOf(Work work)
     return timer.nsecsElapsed();
 }
 
-void setRandomFields(TForm1& window, std::size_t index, korventa::command::FieldTexts* texts)
+void setRandomFields(TForm1& window, std::size_t index, korventa::command::CoefficientTexts* texts)
 {
     const korventa::bench::PolynomialSet& set = korventa::bench::benchmarkSet();
     for (int power = 0; power < korventa::command::CoefficientCount; ++power) {
         const std::string_view text = set.texts(index)[static_cast<std::size_t>(power)];
         if (texts)
-            (*texts)[static_cast<std::size_t>(10 - power)] = std::string(text);
+            (*texts)[static_cast<std::size_t>(power)] = std::string(text);
         window.findChild<QLineEdit*>(QStringLiteral("E%1").arg(15 - power))
             ->setText(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
     }
@@ -145,7 +145,7 @@ void timeHistoryStep(TForm1& window, int count)
     qint64 enter = 0, step = 0;
     int runs = 0;
     for (int i = 0; i < count && static_cast<std::size_t>(i) < set.size(); ++i, ++runs) {
-        korventa::command::FieldTexts texts;
+        korventa::command::CoefficientTexts texts;
         setRandomFields(window, static_cast<std::size_t>(i), &texts);
         enter += nanosecondsOf([&] { pressEnter(window); });
         step += nanosecondsOf([&] {

@@ -120,7 +120,7 @@ TEST(ErrorBox, EveryMessageQuotesALongTextByTheSameEnds)
              Row{"x^2 '", "Unerwartetes Zeichen ''' an Stelle 5."},
          }) {
         try {
-            korventa::command::fieldTextsFromExpression(row.expression, ".");
+            korventa::command::textsFromExpression(row.expression, ".");
             ADD_FAILURE() << row.expression;
         } catch (const std::exception& refused) {
             EXPECT_EQ(errorBoxText(refused), row.box);

@@ -10,23 +10,22 @@
 
 namespace {
 
+using korventa::command::CoefficientTexts;
 using korventa::command::ExpressionError;
 using korventa::command::ExpressionLimits;
 using korventa::command::expressionText;
-using korventa::command::FieldTexts;
-using korventa::command::fieldTextsFromExpression;
-using korventa::command::fieldTextsFromPaste;
-using korventa::command::detail::exactFieldTextsFromExpression;
+using korventa::command::textsFromExpression;
+using korventa::command::textsFromPaste;
+using korventa::command::detail::exactTextsFromExpression;
 namespace words = korventa::words;
 
-// Field texts from the highest power given down to the constant term.
-FieldTexts fields(const std::vector<std::string>& highestFirst)
+// The texts given from the highest power down to the constant term.
+CoefficientTexts fields(const std::vector<std::string>& highestFirst)
 {
-    FieldTexts texts;
+    CoefficientTexts texts;
     texts.fill("0");
-    const std::size_t missing = texts.size() - highestFirst.size();
     for (std::size_t i = 0; i < highestFirst.size(); ++i)
-        texts[missing + i] = highestFirst[i];
+        texts[highestFirst.size() - 1 - i] = highestFirst[i];
     return texts;
 }
 
@@ -41,11 +40,11 @@ class ExpandingTest : public testing::TestWithParam<Expanding> {};
 
 // The reading in machine words gives up beyond them; the reading on
 // FLINT's integers alone must give the same for every row.
-TEST_P(ExpandingTest, GivesExactFieldTexts)
+TEST_P(ExpandingTest, GivesExactTexts)
 {
-    EXPECT_EQ(fieldTextsFromExpression(GetParam().text, GetParam().separator),
+    EXPECT_EQ(textsFromExpression(GetParam().text, GetParam().separator),
               fields(GetParam().fields));
-    EXPECT_EQ(exactFieldTextsFromExpression(GetParam().text, GetParam().separator),
+    EXPECT_EQ(exactTextsFromExpression(GetParam().text, GetParam().separator),
               fields(GetParam().fields));
 }
 
@@ -113,7 +112,7 @@ class RefusingTest : public testing::TestWithParam<Refusing> {};
 
 TEST_P(RefusingTest, NamesWhatAndWhere)
 {
-    for (const auto read : {fieldTextsFromExpression, exactFieldTextsFromExpression}) {
+    for (const auto read : {textsFromExpression, exactTextsFromExpression}) {
         try {
             read(GetParam().text, ".");
             ADD_FAILURE() << "no failure";
@@ -171,7 +170,7 @@ TEST(RefusingExpressions, LongTextsAndDeepNestingAtOnce)
     EXPECT_THROW(
         {
             try {
-                fieldTextsFromExpression(deep, ".");
+                textsFromExpression(deep, ".");
             } catch (const ExpressionError& e) {
                 EXPECT_EQ(e.message(), filled(words::NestedTooDeep, {"101", "100"}));
                 throw;
@@ -184,7 +183,7 @@ TEST(RefusingExpressions, LongTextsAndDeepNestingAtOnce)
     EXPECT_THROW(
         {
             try {
-                fieldTextsFromExpression(huge, ".");
+                textsFromExpression(huge, ".");
             } catch (const ExpressionError& e) {
                 EXPECT_EQ(e.message(), filled(words::ExpressionTooLong, {"10000"}));
                 throw;
@@ -195,21 +194,21 @@ TEST(RefusingExpressions, LongTextsAndDeepNestingAtOnce)
     std::string longSum = "0";
     while (longSum.size() + 4 <= ExpressionLimits::MaxCharacters)
         longSum += " + x";
-    EXPECT_EQ(fieldTextsFromExpression(longSum, ".")[9], std::to_string((longSum.size() - 1) / 4));
+    EXPECT_EQ(textsFromExpression(longSum, ".")[1], std::to_string((longSum.size() - 1) / 4));
 }
 
 TEST(ExpressionText, UsualNotationThatReadsBack)
 {
-    const FieldTexts typed = fields({"1", "-1.0", "-1", "-3"});
+    const CoefficientTexts typed = fields({"1", "-1.0", "-1", "-3"});
     EXPECT_EQ(expressionText(typed, "."), "x^3 - x^2 - x - 3");
     EXPECT_EQ(expressionText(fields({"-2,50", "0", "+0,5E-30", "7"}), ","),
               "-2,5x^3 + 5E-31*x + 7");
     EXPECT_EQ(expressionText(fields({"0", "-0"}), "."), "0");
 
-    for (const FieldTexts& texts :
+    for (const CoefficientTexts& texts :
          {fields({"1", "-1", "-1", "-3"}), fields({"-2.5", "0", "5E-31", "7"}),
           fields({"1E25", "0.001", "-1", "0", "0", "0", "0", "0", "0", "0", "1"})})
-        EXPECT_EQ(fieldTextsFromExpression(expressionText(texts, "."), "."), texts);
+        EXPECT_EQ(textsFromExpression(expressionText(texts, "."), "."), texts);
 }
 
 TEST(ExpressionText, FieldThatIsNoCoefficient)
@@ -220,15 +219,15 @@ TEST(ExpressionText, FieldThatIsNoCoefficient)
 
 TEST(Pasting, NumbersFirstThenExpression)
 {
-    EXPECT_EQ(fieldTextsFromPaste("2 -3", "."), fields({"2", "-3"}));
-    EXPECT_EQ(fieldTextsFromPaste("2x -3", "."), fields({"2", "-3"}));
-    EXPECT_EQ(fieldTextsFromPaste("1 - 3", "."), fields({"-2"}));
+    EXPECT_EQ(textsFromPaste("2 -3", "."), fields({"2", "-3"}));
+    EXPECT_EQ(textsFromPaste("2x -3", "."), fields({"2", "-3"}));
+    EXPECT_EQ(textsFromPaste("1 - 3", "."), fields({"-2"}));
     // Neither: an expression's failure for what looks like one, else the list's.
-    EXPECT_THROW(fieldTextsFromPaste("x^2 + y", "."), ExpressionError);
-    EXPECT_THROW(fieldTextsFromPaste("1 2 y", "."), korventa::EConvertError);
-    EXPECT_THROW(fieldTextsFromPaste(" ", "."), korventa::command::PolynomialTextError);
+    EXPECT_THROW(textsFromPaste("x^2 + y", "."), ExpressionError);
+    EXPECT_THROW(textsFromPaste("1 2 y", "."), korventa::EConvertError);
+    EXPECT_THROW(textsFromPaste(" ", "."), korventa::command::PolynomialTextError);
     // An empty cell is no "1 - 2".
-    EXPECT_THROW(fieldTextsFromPaste("1\t\t-2", "."), korventa::command::PolynomialTextError);
+    EXPECT_THROW(textsFromPaste("1\t\t-2", "."), korventa::command::PolynomialTextError);
 }
 
 } // namespace

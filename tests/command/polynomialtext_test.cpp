@@ -5,28 +5,36 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 namespace {
 
-using korventa::command::FieldTexts;
-using korventa::command::fieldTextsFromPolynomialText;
+using korventa::command::CoefficientTexts;
 using korventa::command::polynomialText;
+using korventa::command::textsFromPolynomialText;
 namespace words = korventa::words;
+
+// The texts of the column of fields as it reads from the top, x^10 first.
+CoefficientTexts fromTop(CoefficientTexts column)
+{
+    std::reverse(column.begin(), column.end());
+    return column;
+}
 
 struct Pasting {
     const char* name;
     std::string text;
     std::string separator;
-    FieldTexts fields;
+    CoefficientTexts fields; // from the top
 };
 
 class PastingTest : public testing::TestWithParam<Pasting> {};
 
 TEST_P(PastingTest, FillsFieldsHighestPowerFirst)
 {
-    EXPECT_EQ(fieldTextsFromPolynomialText(GetParam().text, GetParam().separator),
-              GetParam().fields);
+    EXPECT_EQ(textsFromPolynomialText(GetParam().text, GetParam().separator),
+              fromTop(GetParam().fields));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -58,7 +66,7 @@ TEST(PastingFails, TooManyOrNoNumbers)
 {
     const auto reason = [](const std::string& text) {
         try {
-            fieldTextsFromPolynomialText(text, ".");
+            textsFromPolynomialText(text, ".");
         } catch (const korventa::command::PolynomialTextError& e) {
             return e.message();
         }
@@ -77,28 +85,31 @@ TEST(PastingFails, TooManyOrNoNumbers)
 
 TEST(PastingFails, ANumberThatIsNoCoefficient)
 {
-    EXPECT_THROW(fieldTextsFromPolynomialText("1 x 3", "."), korventa::EConvertError);
-    EXPECT_THROW(fieldTextsFromPolynomialText("1 1,5", "."), korventa::EConvertError);
-    EXPECT_THROW(fieldTextsFromPolynomialText("1E400", "."), korventa::EOverflow);
+    EXPECT_THROW(textsFromPolynomialText("1 x 3", "."), korventa::EConvertError);
+    EXPECT_THROW(textsFromPolynomialText("1 1,5", "."), korventa::EConvertError);
+    EXPECT_THROW(textsFromPolynomialText("1E400", "."), korventa::EOverflow);
 }
 
 TEST(CopyingPolynomial, RoundTripsThroughPasting)
 {
-    const FieldTexts fields{"0", "0", "0", "0", "0", "0", "0", "1", "-1", "-1,5", "-3"};
+    const CoefficientTexts fields =
+        fromTop({"0", "0", "0", "0", "0", "0", "0", "1", "-1", "-1,5", "-3"});
     const std::string text = polynomialText(fields, ",");
     EXPECT_EQ(text, "0 0 0 0 0 0 0 1 -1 -1,5 -3");
-    EXPECT_EQ(fieldTextsFromPolynomialText(text, ","), fields);
+    EXPECT_EQ(textsFromPolynomialText(text, ","), fields);
     // Blanks around a number are left out.
-    EXPECT_EQ(polynomialText({" 1", "2 ", "3", "4", "5", "6", "7", "8", "9", "10", "11"}, "."),
-              "1 2 3 4 5 6 7 8 9 10 11");
+    EXPECT_EQ(
+        polynomialText(fromTop({" 1", "2 ", "3", "4", "5", "6", "7", "8", "9", "10", "11"}), "."),
+        "1 2 3 4 5 6 7 8 9 10 11");
 }
 
 TEST(CopyingPolynomial, RefusesATextThatPastesAsAnotherPolynomial)
 {
     // An empty field, two numbers in one field, a separator or no number.
     for (const char* field : {"", "  ", "1 2", "1;", "X", "1,5"}) {
-        FieldTexts fields{"0", "0", "0", "0", "0", "0", "0", "1", "-1", "-1", "-3"};
-        fields[8] = field;
+        CoefficientTexts fields =
+            fromTop({"0", "0", "0", "0", "0", "0", "0", "1", "-1", "-1", "-3"});
+        fields[2] = field;
         try {
             polynomialText(fields, ".");
             ADD_FAILURE() << "copied with \"" << field << '"';

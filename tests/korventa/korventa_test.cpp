@@ -207,7 +207,7 @@ TEST(Library, ExpressionsGiveTheToolsAnswers)
             expectSame(answer, tool, expression);
             if (tool.expandedTexts) {
                 EXPECT_EQ(answer.coefficients,
-                          Texts(tool.expandedTexts->begin(), tool.expandedTexts->end()));
+                          Texts(tool.expandedTexts->rbegin(), tool.expandedTexts->rend()));
             }
         }
     }
