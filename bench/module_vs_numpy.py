@@ -19,6 +19,11 @@ are those of the medians, with the best runs' after them. Every ratio is
 "how many times faster" (for the single call: korventa.solve's time over
 the library's, so lower is better).
 
+On a busy machine the clock says little about two threads, so the CPU time
+of the process is given too, and how one solve_many call's CPU time falls
+on its threads. From these: numpy's CPU time against solve_many's per core,
+which is what every core gives where each thread has a core of its own.
+
     python3 bench/module_vs_numpy.py BUILD [COUNT]
 
 BUILD is a build tree of the bench preset (build/bench): its python/
@@ -80,14 +85,41 @@ with tempfile.TemporaryDirectory() as work:
             out.write(" ".join(repr(c) for c in row) + "\n")
     roots_count = min(count, ROOTS_LOOP_LIMIT)
 
-    def timed(action):
-        start = time.perf_counter()
+    def timed(action, cpu=None):
+        start, start_cpu = time.perf_counter(), time.process_time()
         action()
+        if cpu is not None:
+            cpu.append(time.process_time() - start_cpu)
         return time.perf_counter() - start
+
+    def thread_times():
+        """CPU seconds of each thread of this process, by thread id."""
+        ticks = os.sysconf("SC_CLK_TCK")
+        times = {}
+        for task in os.listdir("/proc/self/task"):
+            try:
+                with open(f"/proc/self/task/{task}/stat", encoding="ascii") as stat:
+                    fields = stat.read().rsplit(")", 1)[1].split()
+            except OSError:
+                continue
+            times[task] = (int(fields[11]) + int(fields[12])) / ticks
+        return times
+
+    # How evenly solve_many shares its rows between the threads: each
+    # thread's CPU time during one call, busiest first.
+    korventa.solve_many(table)  # the threads exist before they are counted
+    before = thread_times()
+    korventa.solve_many(table)
+    after = thread_times()
+    shares = sorted((after[t] - before.get(t, 0.0) for t in after), reverse=True)
+    shares = [share for share in shares if share > 0.0][:len(os.sched_getaffinity(0))]
 
     times = {name: [] for name in ("many", "many1", "eigvals", "roots", "solve", "solve_plain",
                                    "api_solver", "api_solve", "api_solver_plain",
                                    "api_solve_plain")}
+    # CPU time of the whole process, which a busy machine inflates far less
+    # than the time on the clock.
+    cpu = {name: [] for name in ("many", "many1", "eigvals", "roots")}
 
     def api(exact):
         done = subprocess.run([os.path.join(build, "bench", "apicall_bench"), single_path, "3",
@@ -100,11 +132,13 @@ with tempfile.TemporaryDirectory() as work:
             korventa.solve(row, **options)
 
     for _ in range(ROUNDS):
-        times["many"].append(timed(lambda: korventa.solve_many(table)) / count)
-        times["many1"].append(timed(lambda: korventa.solve_many(table, jobs=1)) / count)
-        times["eigvals"].append(timed(lambda: numpy.linalg.eigvals(stack)) / count)
-        times["roots"].append(timed(lambda: [numpy.roots(row) for row in table[:roots_count]])
-                              / roots_count)
+        times["many"].append(timed(lambda: korventa.solve_many(table), cpu["many"]) / count)
+        times["many1"].append(
+            timed(lambda: korventa.solve_many(table, jobs=1), cpu["many1"]) / count)
+        times["eigvals"].append(
+            timed(lambda: numpy.linalg.eigvals(stack), cpu["eigvals"]) / count)
+        times["roots"].append(timed(lambda: [numpy.roots(row) for row in table[:roots_count]],
+                                    cpu["roots"]) / roots_count)
         times["solve"].append(timed(solve_each) / SINGLE_CALLS)
         times["solve_plain"].append(timed(lambda: solve_each(exact_forms=False)) / SINGLE_CALLS)
         solver, solve = api(True)
@@ -114,7 +148,9 @@ with tempfile.TemporaryDirectory() as work:
         times["api_solver_plain"].append(solver)
         times["api_solve_plain"].append(solve)
 
+cpu["roots"] = [seconds * count / roots_count for seconds in cpu["roots"]]
 median = {name: statistics.median(values) for name, values in times.items()}
+median_cpu = {name: statistics.median(values) / count for name, values in cpu.items()}
 best = {name: min(values) for name, values in times.items()}
 cores = len(os.sched_getaffinity(0))
 print(f"{count} polynomials of degree {DEGREE}, coefficients uniform in [-{BOUND:g}, {BOUND:g}], "
@@ -137,9 +173,19 @@ def ratio(label, top, bottom):
           f"(best runs {best[top] / best[bottom]:.2f})")
 
 
+print("  CPU time of the process per polynomial (median): " + ", ".join(
+    f"{name} {median_cpu[name] * 1e6:.2f} us" for name in ("many", "many1", "eigvals", "roots")))
+print("  one solve_many's CPU time by thread: " + ", ".join(f"{share:.2f} s" for share in shares)
+      + f" (the busiest thread's share {shares[0] / sum(shares):.2f})")
 ratio("numpy.linalg.eigvals / solve_many", "eigvals", "many")
 ratio("numpy.roots loop / solve_many", "roots", "many")
 ratio("solve_many jobs=1 / every core", "many1", "many")
+# What every core would give with the rows shared as measured and a core
+# free for each thread: CPU time against CPU time, per core.
+per_core = median_cpu["many"] * max(shares) / sum(shares)
+for name, label in (("eigvals", "numpy.linalg.eigvals"), ("roots", "numpy.roots loop")):
+    print(f"  {label + ' / solve_many, CPU time per core':<55} = "
+          f"{median_cpu[name] / per_core:.2f}")
 ratio("korventa.solve / C++ Solver call", "solve", "api_solver")
 ratio("korventa.solve / C++ korventa::solve", "solve", "api_solve")
 ratio("korventa.solve / C++ Solver call, no exact forms", "solve_plain", "api_solver_plain")
