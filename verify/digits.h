@@ -11,7 +11,7 @@
 //
 // Budget: the exact roots' own (ExactRoots::BudgetBits, PrecisionCap) and,
 // for the digits, a precision cap that grows with the digits asked for
-// (ExactRoots::digitsPrecisionCap: about 16,000 bits for 1,000 digits); the
+// (ExactRoots::digitsPrecisionCap: about 17,500 bits for 1,000 digits); the
 // work is a bounded number of root iterations on a polynomial of degree 10
 // at most at each doubling precision, and memory a few vectors of eleven
 // numbers of that precision, well under a megabyte. Where the budget ends

@@ -276,7 +276,7 @@ bool isolated(acb_ptr roots, const acb_poly_struct* poly, slong degree, slong fo
 // very wide spreads of roots are given up, not chased.
 Isolation isolateAndRound(acb_ptr roots, const fmpz_poly_struct* f, std::vector<double>& xs,
                           std::vector<double>& ys, slong firstPrecision, slong precisionCap,
-                          acb_srcptr start, Start from = Start::Given)
+                          acb_srcptr start, Start from = Start::Given, slong roundingCap = 0)
 {
     // A squarefree f has 0 as a simple root at most: take it out, since a
     // ball around 0 has no relative accuracy.
@@ -322,7 +322,12 @@ Isolation isolateAndRound(acb_ptr roots, const fmpz_poly_struct* f, std::vector<
     }
 
     bool started = false;
-    for (slong precision = firstPrecision; precision <= precisionCap; precision *= 2) {
+    // Past the cap, only while the roots are isolated and a part's rounding
+    // is all that is open.
+    bool roundingOpen = false;
+    for (slong precision = firstPrecision;
+         precision <= precisionCap || (roundingOpen && precision <= roundingCap); precision *= 2) {
+        roundingOpen = false;
         acb_poly_set_fmpz_poly(c, g, precision);
         // A cluster of roots 2^-s apart (relative to their size) costs about s
         // linear steps before the iteration converges quadratically, each
@@ -358,6 +363,7 @@ Isolation isolateAndRound(acb_ptr roots, const fmpz_poly_struct* f, std::vector<
                 continue;
             // A part still open at the cap is not decided: it is not printed.
             settled = false;
+            roundingOpen = true;
             break;
         }
         if (settled)
@@ -507,10 +513,13 @@ std::optional<ExactRoots> ExactRoots::find(const ExactEquation& equation, Failur
             isolation = isolateAndRound(r, f, xs, ys, FirstPrecision, precisionCap, nullptr);
         // Roots over many decades: again from the Newton polygon's circles,
         // only where the usual starts failed, so that every answer they give
-        // stays as it was.
+        // stays as it was. Here isolated roots whose rounding is still open
+        // at the cap are refined on to RoundingCap: a real part some 10^-300
+        // of its root's size needs more than the isolation's bits.
         if (isolation == Isolation::Unresolved)
-            isolation = isolateAndRound(r, f, xs, ys, FirstPrecision, precisionCap, nullptr,
-                                        Start::NewtonPolygon);
+            isolation =
+                isolateAndRound(r, f, xs, ys, FirstPrecision, precisionCap, nullptr,
+                                Start::NewtonPolygon, std::max<slong>(precisionCap, RoundingCap));
         if (isolation != Isolation::Done)
             return fail(isolation == Isolation::OutOfRange ? Failure::OutOfRange
                                                            : Failure::Unresolved);
@@ -622,9 +631,9 @@ namespace korventa::verify {
 long ExactRoots::digitsPrecisionCap(int count)
 {
     // Four times the bits of the digits, for roots whose digits need a few
-    // doublings, and twice the isolation's cap, for parts far smaller than
-    // their root.
-    return 4 * (static_cast<long>(std::ceil(count * 3.3219280948873623)) + 32) + 2 * PrecisionCap;
+    // doublings, and the rounding's cap, for parts far smaller than their
+    // root.
+    return 4 * (static_cast<long>(std::ceil(count * 3.3219280948873623)) + 32) + RoundingCap;
 }
 
 namespace {

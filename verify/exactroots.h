@@ -30,7 +30,9 @@
 // unresolved, are tried once more by magnitude: from circles of the radii
 // of the Newton polygon, each root's iteration judged against its own size
 // rather than the largest root's; the nine roots 10^-100, 10^-75, ...,
-// 10^100 are isolated so.
+// 10^100 are isolated so. Roots isolated there whose parts are still open
+// at the cap are refined on to RoundingCap, so that a part far smaller than
+// its root (a real part 10^-301 of the root) is decided too.
 // The hardest
 // equations we know within these limits (bench/verify_bench.cpp) take well
 // under 50 ms.
@@ -54,6 +56,11 @@ public:
     static constexpr long BudgetBits = 2200;
     // The highest working precision of the root isolation, in bits.
     static constexpr long PrecisionCap = 1024;
+    // The highest precision at which isolated roots are refined further
+    // until each part's nearest double is decided: a part of a root within
+    // the double range can be some 2,100 bits smaller than the root (a tiny
+    // real part of a huge non-real root), beyond the isolation's cap.
+    static constexpr long RoundingCap = 4 * PrecisionCap;
 
     enum class Kind { Real, Upper, Lower };
 

@@ -85,6 +85,12 @@ TEST(Digits, ExactPartsHalvesAndMendedRoots)
              // A real line over the double root 0.
              {{"1", "0", "-1", "0", "0"}, 2, {{"-1.0", "0"}, {"0", "0"}, {"1.0", "0"}}},
              {{"1", "-123456"}, 3, {{"1.23E+5", "0"}}},
+             // A real part some 10^-301 of its root: -b/2a, the imaginary
+             // part sqrt(c/a - (b/2a)^2), both from Python's exact decimals.
+             {{"4.3168000503758925E-15", "2.3971364391847452E-242", "0.81194851030841875E133"},
+              20,
+              {{"-2.7765201204721198311E-228", "-4.3369386444599174725E+73"},
+               {"-2.7765201204721198311E-228", "4.3369386444599174725E+73"}}},
              // Two roots 10^-12 apart: each line is sound for both, so the
              // lines are matched as the verification matches them.
              {{"1", "-2.000000000001", "1.000000000001"},

@@ -173,6 +173,13 @@ const MendCase MendCases[] = {
      {"1", "2E64", "1" + std::string(128, '0') + ".16"},
      {{-1e64, 0.4, true}, {-1e64, -0.4, true}},
      std::vector<std::string>(2, "Abweichung höchstens 3·10⁴⁷")},
+    // Roots -2.8E-228 +- 4.3E+73i: the real part is some 10^-301 of the
+    // root, decided only past the isolation's 1,024 bits.
+    {"RealPartFarBelowItsRoot",
+     {"4.3168000503758925E-15", "2.3971364391847452E-242", "0.81194851030841875E133"},
+     {{-2.77652012047212e-228, 4.3369386444599175e+73, true},
+      {-2.77652012047212e-228, -4.3369386444599175e+73, true}},
+     std::vector<std::string>(2, "Abweichung höchstens 8·10⁵⁶")},
     // (x^2 + 1)^3: the real parts are exactly 0, not merely near it.
     {"TriplePurelyImaginaryPair",
      {"1", "0", "3", "0", "3", "0", "1"},
