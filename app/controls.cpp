@@ -5,6 +5,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPointer>
@@ -73,15 +74,33 @@ void LongTextField::follow(QLineEdit& field, const QString& text)
     }
 }
 
+void LongTextField::paste(QLineEdit& field)
+{
+    if (field.isReadOnly())
+        return;
+    const QString clip = QApplication::clipboard()->text();
+    const qsizetype kept = field.text().size() - field.selectionLength();
+    if (kept + clip.size() <= LongText) {
+        field.paste();
+        return;
+    }
+    const int at = field.hasSelectedText() ? field.selectionStart() : field.cursorPosition();
+    QString text = field.text();
+    text.replace(at, field.selectionLength(), clip);
+    field.setText(text);
+    field.setCursorPosition(at + static_cast<int>(clip.size()));
+    // As QLineEdit::paste() says so: the user changed the text.
+    Q_EMIT field.textEdited(field.text());
+}
+
 bool LongTextField::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched != &m_field)
         return false;
-    // Ctrl+V takes the path of the menu's "Einfügen": the key's own path
-    // through the line edit costs several times as much on a long text.
+    // Ctrl+V and the field menu's "Einfügen" take one path.
     if (event->type() == QEvent::KeyPress &&
         static_cast<QKeyEvent*>(event)->matches(QKeySequence::Paste) && !m_field.isReadOnly()) {
-        m_field.paste();
+        paste(m_field);
         return true;
     }
     if (m_field.echoMode() != QLineEdit::NoEcho)
@@ -218,6 +237,17 @@ void ListBoxSink::addRoot(const calculation::Root& root)
 void ListBoxSink::verificationEnded(const calculation::Verification& verification)
 {
     m_verification = verification;
+}
+
+QAction* pasteEntry(const QMenu& menu)
+{
+    const QString key =
+        u'\t' + QKeySequence(QKeySequence::Paste).toString(QKeySequence::NativeText);
+    for (QAction* entry : menu.actions()) {
+        if (entry->text().endsWith(key))
+            return entry;
+    }
+    return nullptr;
 }
 
 QAction* addMenuEntry(QMenu& menu, QAction& action)

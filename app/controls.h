@@ -47,6 +47,13 @@ public:
     explicit LongTextField(QLineEdit& field);
     static void follow(QLineEdit& field, const QString& text);
     static QString shownText(const QString& text);
+    // The clipboard's text in place of the selection (or at the caret), as
+    // QLineEdit::paste() puts it; Ctrl+V and the field menu's "Einfügen"
+    // both come here. A paste that leaves the field long sets the whole text
+    // at once: the line edit would keep an undo step per character (some 20
+    // bytes each, a gigabyte for 50 MB) that a field which echoes nothing
+    // cannot use, as Qt undoes such a field only by clearing it.
+    static void paste(QLineEdit& field);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -102,6 +109,11 @@ private:
     QCollator m_collator;
     calculation::Verification m_verification;
 };
+
+// The entry "Einfügen" of a line edit's standard menu, found by the paste
+// key it shows (Qt names none of the menu's entries); nullptr where the
+// menu shows no keys.
+QAction* pasteEntry(const QMenu& menu);
 
 // Adds to `menu` an entry of its own that shows `action` (text, shortcut,
 // check mark, enabled state) and triggers it. Screen readers keep each

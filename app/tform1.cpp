@@ -287,6 +287,12 @@ QMenu* TForm1::createContextMenu(QWidget* control)
         // The field's own entries keep their meaning; the polynomial ones
         // work on all eleven fields.
         QMenu* menu = field->createStandardContextMenu();
+        // The menu's "Einfügen" pastes as Ctrl+V does.
+        if (QAction* paste = korventa::app::pasteEntry(*menu)) {
+            disconnect(paste, &QAction::triggered, nullptr, nullptr);
+            connect(paste, &QAction::triggered, field,
+                    [field] { korventa::app::LongTextField::paste(*field); });
+        }
         menu->addSeparator();
         korventa::app::addMenuEntry(*menu, *m_pastePolynomial);
         korventa::app::addMenuEntry(*menu, *m_enterEquation);

@@ -4,8 +4,9 @@
 // Prints the time of each step as a ratio to the calculation alone on the
 // same texts (what korventa-solve does with them), the peak memory over the
 // text's size, and what is still held once the fields are cleared. Then the
-// same text once more, pasted into one field by Ctrl+V and by the field
-// menu's "Einfügen" (QLineEdit::paste), alternately, and the ratio of the two.
+// same text once more, pasted into a field by Ctrl+V and into another by the
+// field menu's "Einfügen": the first paste into each, then four more each,
+// alternately, and the ratios of the two.
 //
 //   windowtext_bench [MEGABYTES]     (offscreen unless QT_QPA_PLATFORM is set)
 
@@ -18,6 +19,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 
 #include <sys/resource.h>
 
@@ -26,6 +28,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <memory>
 #include <string>
 
 namespace {
@@ -114,43 +117,54 @@ int main(int argc, char** argv)
     QApplication::processEvents();
     const double held = residentBytes() - before;
 
-    // Ctrl+V into a field against the menu's "Einfügen"; the field is
-    // cleared as above after each paste.
-    QLineEdit* field = form.findChild<QLineEdit*>(QStringLiteral("E13"));
+    // Ctrl+V into a field against the field menu's "Einfügen"; the field is
+    // cleared as above after each paste. First into a field that never
+    // held a long text, one field each way, then into the same fields again.
     QApplication::clipboard()->setText(QString(static_cast<qsizetype>(size), u'0') + u'1');
-    const auto clear = [&] {
+    const auto clear = [&](QLineEdit* field) {
         field->selectAll();
         QKeyEvent press(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
         QApplication::sendEvent(field, &press);
         QApplication::processEvents();
     };
-    field->setFocus();
-    double byKey = 0.0, byMenu = 0.0;
+    QLineEdit* keyField = form.findChild<QLineEdit*>(QStringLiteral("E11"));
+    QLineEdit* menuField = form.findChild<QLineEdit*>(QStringLiteral("E12"));
     const auto pasteByKey = [&] {
+        keyField->setFocus();
         // As a key arrives: offered to the shortcuts first, then pressed.
         QKeyEvent override(QEvent::ShortcutOverride, Qt::Key_V, Qt::ControlModifier);
-        QApplication::sendEvent(field, &override);
+        QApplication::sendEvent(keyField, &override);
         QKeyEvent press(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier);
-        QApplication::sendEvent(field, &press);
+        QApplication::sendEvent(keyField, &press);
         QApplication::processEvents();
     };
     const auto pasteByMenu = [&] {
-        field->paste();
+        menuField->setFocus();
+        const std::unique_ptr<QMenu> menu(form.createContextMenu(menuField));
+        for (QAction* entry : menu->actions()) {
+            if (entry->text().endsWith(QStringLiteral("\tCtrl+V")))
+                entry->trigger();
+        }
         QApplication::processEvents();
     };
+    const double firstByKey = seconds(pasteByKey);
+    clear(keyField);
+    const double firstByMenu = seconds(pasteByMenu);
+    clear(menuField);
+    double byKey = 0.0, byMenu = 0.0;
     // Four rounds, each way first in turn, so that neither pays for the
     // memory the other left.
     for (int round = 0; round < 4; ++round) {
         if (round % 2 == 0) {
             byKey += seconds(pasteByKey);
-            clear();
+            clear(keyField);
             byMenu += seconds(pasteByMenu);
-            clear();
+            clear(menuField);
         } else {
             byMenu += seconds(pasteByMenu);
-            clear();
+            clear(menuField);
             byKey += seconds(pasteByKey);
-            clear();
+            clear(keyField);
         }
     }
     QApplication::clipboard()->clear();
@@ -163,9 +177,11 @@ int main(int argc, char** argv)
     std::printf("peak growth / text size:    %8.2f\n",
                 (peak - std::max(peakBefore, before)) / bytes);
     std::printf("held after clearing / text: %8.2f\n", held / bytes);
-    std::printf("Ctrl+V / menu's Einfügen:   %8.2f\n", byKey / byMenu);
-    std::printf("(times: calculation alone %.3f s, paste %.3f s, Enter %.3f s, Ctrl+V %.3f s, "
-                "Einfügen %.3f s)\n",
-                alone, paste, enter, byKey / 4, byMenu / 4);
+    std::printf("Ctrl+V / menu's Einfügen, first paste into a field: %8.2f\n",
+                firstByKey / firstByMenu);
+    std::printf("Ctrl+V / menu's Einfügen, later pastes:             %8.2f\n", byKey / byMenu);
+    std::printf("(times: calculation alone %.3f s, paste %.3f s, Enter %.3f s, Ctrl+V %.3f s "
+                "first and %.3f s later, Einfügen %.3f s first and %.3f s later)\n",
+                alone, paste, enter, firstByKey, byKey / 4, firstByMenu, byMenu / 4);
     return 0;
 }

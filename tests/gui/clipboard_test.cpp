@@ -5,6 +5,7 @@
 
 #include <QLabel>
 
+#include "app/controls.h"
 #include "words/messages.h"
 #include "words/windowwords.h"
 
@@ -13,6 +14,8 @@
 #include <QClipboard>
 #include <QMenu>
 #include <QScreen>
+
+#include <algorithm>
 
 using korventa::testing::WindowTest;
 
@@ -41,6 +44,8 @@ private Q_SLOTS:
     void copyPolynomialPastesBack();
     void copyAsExpressionPastesBack();
     void fieldKeepsItsOwnCopyAndPaste();
+    void pasteByKeyAndByMenuAlike_data();
+    void pasteByKeyAndByMenuAlike();
     void longTextKeptWholeAndShownByItsEnds();
     void equationTypedFillsAndCalculates();
     void undoRestoresTheFieldsInOneStep();
@@ -281,6 +286,47 @@ void ClipboardTest::fieldKeepsItsOwnCopyAndPaste()
     QCOMPARE(e15->text(), QStringLiteral("-1"));
     QCOMPARE(field("E14")->text(), QStringLiteral("-1"));
     QCOMPARE(field("E5")->text(), QStringLiteral("0"));
+}
+
+void ClipboardTest::pasteByKeyAndByMenuAlike_data()
+{
+    QTest::addColumn<bool>("byKey");
+    QTest::addColumn<qsizetype>("length");
+    QTest::newRow("Ctrl+V, long") << true << qsizetype{20'000};
+    QTest::newRow("Einfügen, long") << false << qsizetype{20'000};
+    QTest::newRow("Ctrl+V, short") << true << qsizetype{3};
+    QTest::newRow("Einfügen, short") << false << qsizetype{3};
+}
+
+void ClipboardTest::pasteByKeyAndByMenuAlike()
+{
+    // The clipboard's text takes the selection's place and the caret stands
+    // after it, whichever way it comes. A long result keeps no undo step per
+    // character; a short paste is the line edit's own, undo included.
+    QFETCH(bool, byKey);
+    QFETCH(qsizetype, length);
+    const QString pasted = QString(length, u'7');
+    QApplication::clipboard()->setText(pasted);
+    QLineEdit* e9 = field("E9");
+    e9->setFocus(Qt::TabFocusReason);
+    e9->setText(QStringLiteral("12345"));
+    e9->setSelection(2, 2);
+    if (byKey) {
+        QTest::keyClick(form->windowHandle(), Qt::Key_V, Qt::ControlModifier);
+    } else {
+        const std::unique_ptr<QMenu> menu(form->createContextMenu(e9));
+        const QList<QAction*> entries = menu->actions();
+        const auto paste = std::find_if(entries.begin(), entries.end(), [](const QAction* entry) {
+            return entry->text() == QStringLiteral("Einf&ügen\tStrg+V");
+        });
+        QVERIFY(paste != entries.end());
+        (*paste)->trigger();
+    }
+    QCOMPARE(e9->text(), QStringLiteral("12") + pasted + QStringLiteral("5"));
+    QCOMPARE(e9->cursorPosition(), static_cast<int>(2 + length));
+    const bool isLong = length > korventa::app::LongTextField::LongText;
+    QCOMPARE(e9->echoMode(), isLong ? QLineEdit::NoEcho : QLineEdit::Normal);
+    QCOMPARE(e9->isUndoAvailable(), !isLong);
 }
 
 void ClipboardTest::equationTypedFillsAndCalculates()
