@@ -2,7 +2,8 @@
 # Builds the Debian packages in build/release (korventa, libkorventa1,
 # libkorventa-dev, python3-korventa, each <name>_<version>_amd64.deb),
 # checks them with lintian, which must report neither errors nor warnings,
-# builds and runs the library's example (examples/) against the packages'
+# holds the library's exported symbols against its symbols file, builds and
+# runs the library's example (examples/) against the packages'
 # files, with CMake and with pkg-config, as a program that uses the library
 # would, and imports the Python module from its package.
 set -euo pipefail
@@ -24,6 +25,10 @@ for deb in "${debs[@]:1}"; do
   dpkg-deb -x "$deb" "$root"
 done
 libdir=$(dirname "$(find "$root" -name 'libkorventa.so.*' -type f | head -n 1)")
+# Every symbol the packaged library exports, and no other, is in the
+# symbols file (packaging/library/symbols): one gained or lost fails here.
+dpkg-gensymbols -plibkorventa1 -v"$(dpkg-deb -f "${debs[1]}" Version)" \
+  -Ipackaging/library/symbols -e"$libdir"/libkorventa.so.*.*.* -O"$root/symbols" -c4 </dev/null
 cmake -S examples -B "$root/example" -DCMAKE_PREFIX_PATH="$root/usr" -DCMAKE_FIND_USE_PACKAGE_REGISTRY=OFF
 cmake --build "$root/example"
 output=$(LD_LIBRARY_PATH=$libdir "$root/example/roots" 'x^2 - 2')
