@@ -11,6 +11,7 @@
 
 #include <array>
 #include <charconv>
+#include <optional>
 
 namespace korventa {
 
@@ -35,6 +36,17 @@ namespace {
 ErrorCode codeOf(const Fault& fault)
 {
     return static_cast<ErrorCode>(fault.code());
+}
+
+// `to` takes a member of the root's optional part, into the text it holds
+// from the previous answer, or is emptied when the root has no such part.
+template <typename To, typename Part, typename Member>
+void takePart(std::optional<To>& to, const std::optional<Part>& part, Member Part::*member)
+{
+    if (part)
+        to = (*part).*member;
+    else
+        to.reset();
 }
 
 // The options' refusal, as korventa-solve refuses its command line; none
@@ -120,24 +132,11 @@ void Solver::Private::addRoot(const calculation::Root& root)
     line.re = root.value.x;
     line.im = root.value.y;
     line.count = root.value.dividedOut;
-    if (root.certificate) {
-        line.radius = root.certificate->radius;
-        line.multiplicity = root.certificate->multiplicity;
-    } else {
-        line.radius.reset();
-        line.multiplicity.reset();
-    }
-    if (root.exact)
-        line.exact = root.exact->ascii;
-    else
-        line.exact.reset();
-    if (root.digits) {
-        line.reDigits = root.digits->re;
-        line.imDigits = root.digits->im;
-    } else {
-        line.reDigits.reset();
-        line.imDigits.reset();
-    }
+    takePart(line.radius, root.certificate, &calculation::LineCertificate::radius);
+    takePart(line.multiplicity, root.certificate, &calculation::LineCertificate::multiplicity);
+    takePart(line.exact, root.exact, &calculation::ExactForm::ascii);
+    takePart(line.reDigits, root.digits, &calculation::LineDigits::re);
+    takePart(line.imDigits, root.digits, &calculation::LineDigits::im);
 }
 
 void Solver::Private::verificationEnded(const calculation::Verification& verification)
