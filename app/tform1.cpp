@@ -24,6 +24,7 @@
 #include <QScopeGuard>
 #include <QScreen>
 #include <QStyle>
+#include <QTimer>
 
 #include <algorithm>
 #include <array>
@@ -212,6 +213,9 @@ void TForm1::createMenus()
     m_copyWithDigits =
         new QAction(korventa::app::fromMessage(korventa::windowwords::CopyWithDigits), this);
     m_copyWithDigits->setEnabled(false);
+    m_digitsLater = new QTimer(this);
+    m_digitsLater->setSingleShot(true);
+    connect(m_digitsLater, &QTimer::timeout, this, &TForm1::findDigits);
     connect(m_copyWithDigits, &QAction::triggered, this, [this] {
         QList<QListWidgetItem*> items = ui->Liste->selectedItems();
         if (items.isEmpty())
@@ -549,8 +553,9 @@ void TForm1::Button1Click()
     }
     m_recalled = -1;
     try {
+        // The texts the calculation read, not read from the fields again.
         m_history.add(QString::fromStdString(
-            korventa::command::expressionText(coefficientTexts(), decimalSeparator())));
+            korventa::command::expressionText(m_calculated, m_calculatedSeparator)));
     } catch (const std::exception&) {
         // Fields that the calculation read but no expression can hold (texts
         // of more digits than an expression keeps) are not remembered.
@@ -559,6 +564,7 @@ void TForm1::Button1Click()
 
 void TForm1::calculate()
 {
+    m_digitsLater->stop();
     ui->Liste->clear();
     m_roots.clear();
     m_copyWithDigits->setEnabled(false);
@@ -568,14 +574,51 @@ void TForm1::calculate()
             m_plot->setRoots(m_roots);
         showProofStatus();
     });
-    const korventa::command::CoefficientTexts texts = coefficientTexts();
+    m_calculated = coefficientTexts();
+    m_calculatedSeparator = decimalSeparator();
     korventa::app::ListBoxSink sink(*ui->Liste, m_roots);
     korventa::calculation::CheckedCalculation calculation;
     calculation.setExactForms(true);
-    calculation.setDigits(CopiedDigits);
-    calculation.run(korventa::command::viewsOf(texts), decimalSeparator(),
+    calculation.run(korventa::command::viewsOf(m_calculated), m_calculatedSeparator,
                     korventa::calculation::Checking::On, sink);
-    m_copyWithDigits->setEnabled(sink.verification().digitsProven && !m_roots.isEmpty());
+    // Proving 30 digits of every root takes longer than the rest of the
+    // calculation; only a copy needs them, so they come once the list is
+    // shown.
+    const korventa::calculation::Verification& verification = sink.verification();
+    if ((verification.verified || verification.mended) && !m_roots.isEmpty())
+        m_digitsLater->start();
+}
+
+void TForm1::findDigits()
+{
+    // The same run again, with the digits: its roots come in the same order.
+    struct Roots : korventa::calculation::CheckedSink {
+        void addRoot(const korventa::calculation::Root& root) override { roots.append(root); }
+        void verificationEnded(const korventa::calculation::Verification& ended) override
+        {
+            verification = ended;
+        }
+        QList<korventa::calculation::Root> roots;
+        korventa::calculation::Verification verification;
+    } sink;
+    try {
+        korventa::calculation::CheckedCalculation calculation;
+        calculation.setExactForms(true);
+        calculation.setDigits(CopiedDigits);
+        calculation.run(korventa::command::viewsOf(m_calculated), m_calculatedSeparator,
+                        korventa::calculation::Checking::On, sink);
+    } catch (const std::exception&) {
+        return;
+    }
+    if (!sink.verification.digitsProven || sink.roots.size() != m_roots.size())
+        return;
+    for (qsizetype i = 0; i < m_roots.size(); ++i) {
+        if (sink.roots[i].text != m_roots[i].text)
+            return;
+    }
+    for (qsizetype i = 0; i < m_roots.size(); ++i)
+        m_roots[i].digits = std::move(sink.roots[i].digits);
+    m_copyWithDigits->setEnabled(true);
 }
 
 void TForm1::showErrorBox(const std::exception& failure)

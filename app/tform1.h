@@ -27,6 +27,7 @@ class QAction;
 class QLabel;
 class QLineEdit;
 class QMenu;
+class QTimer;
 
 class TForm1 : public QWidget {
     Q_OBJECT
@@ -104,6 +105,8 @@ private:
     // The fields' texts, each found by its name as the calculation finds it.
     korventa::command::CoefficientTexts coefficientTexts() const;
     void showProofStatus();
+    // The 30 proven digits of the last calculation's roots, for the copy.
+    void findDigits();
     void placePlot(QWidget& plot) const;
     // Copies the eleven fields as `write` puts them, or says why it cannot.
     using FieldsWriter = std::string (*)(const korventa::command::CoefficientTexts&,
@@ -115,6 +118,10 @@ private:
     // The roots of the last calculation, for the plot and the copy with
     // proven digits.
     QList<korventa::calculation::Root> m_roots;
+    // What the last calculation read, for its digits (findDigits).
+    korventa::command::CoefficientTexts m_calculated;
+    std::string m_calculatedSeparator;
+    QTimer* m_digitsLater = nullptr;
     QPointer<korventa::app::RootPlotWindow> m_plot;
     QAction* m_copyLine = nullptr;
     QAction* m_copyAll = nullptr;

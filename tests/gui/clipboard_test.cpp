@@ -12,6 +12,7 @@
 #include <QAccessible>
 #include <QAction>
 #include <QClipboard>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QScreen>
 
@@ -88,7 +89,12 @@ void ClipboardTest::listCopiesSelectedLineOrAll()
 
 void ClipboardTest::listContextMenu()
 {
-    QTest::keyClick(form->windowHandle(), Qt::Key_Return);
+    // Enter fills the list; the proven digits follow once it is shown.
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(field("E5"), &enter);
+    QCOMPARE(lines().size(), 3);
+    QVERIFY(!form->copyWithDigitsAction()->isEnabled());
+    QTRY_VERIFY(form->copyWithDigitsAction()->isEnabled());
     const std::unique_ptr<QMenu> menu(form->createContextMenu(liste()));
     QCOMPARE(
         entries(*menu),
