@@ -2,8 +2,12 @@
 
 #include "verify/scopedvalue.h"
 
+#include <array>
+#include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace korventa::verify {
@@ -110,6 +114,40 @@ const fmpz* powerOfTen(long k, FmpzValue& scratch)
     return power->get();
 }
 
+// The decimal digits of q > 0. Below 10^38, as most digits asked for are,
+// in two halves of at most 19 digits each, which is several times quicker
+// than the general conversion.
+std::string decimalDigits(const fmpz_t q)
+{
+    constexpr std::uint64_t Half = 10'000'000'000'000'000'000u; // 10^19
+    unsigned __int128 value = 0;
+    if (fmpz_sizeinbase(q, 2) <= 128) {
+        mp_limb_t high = 0, low = 0;
+        fmpz_get_uiui(&high, &low, q);
+        value = (static_cast<unsigned __int128>(high) << 64) | low;
+    }
+    if (value == 0 || value / Half >= Half) {
+        char* text = fmpz_get_str(nullptr, 10, q);
+        std::string digits(text);
+        flint_free(text);
+        return digits;
+    }
+    std::array<char, 20> upper{}, lower{};
+    const auto written = [](std::array<char, 20>& to, std::uint64_t v) {
+        return static_cast<std::size_t>(std::to_chars(to.data(), to.data() + to.size(), v).ptr -
+                                        to.data());
+    };
+    const std::size_t lowerSize = written(lower, static_cast<std::uint64_t>(value % Half));
+    if (value < Half)
+        return std::string(lower.data(), lowerSize);
+    const std::size_t upperSize = written(upper, static_cast<std::uint64_t>(value / Half));
+    // The lower half with the zeros that lead it.
+    std::string digits(upper.data(), upperSize);
+    digits.append(19 - lowerSize, '0');
+    digits.append(lower.data(), lowerSize);
+    return digits;
+}
+
 // Whether the whole of `part` (a ball that excludes 0) lies inside one
 // rounding cell, the open interval of half a unit either side of a
 // `count`-digit number: then every point rounds to that number. One product
@@ -154,11 +192,9 @@ bool decidedInOneCell(const arb_struct* part, int count, RoundedDecimal& out)
         arb_get_abs_ubound_arf(reach.get(), offset.get(), MAG_BITS);
         if (arf_cmpabs_2exp_si(reach.get(), -1) >= 0)
             return false;
-        char* text = fmpz_get_str(nullptr, 10, q.get());
         out.negative = arf_sgn(mid) < 0;
-        out.digits = text;
+        out.digits = decimalDigits(q.get());
         out.exponent = exponent;
-        flint_free(text);
         return true;
     }
     return false;

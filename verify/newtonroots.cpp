@@ -39,11 +39,15 @@ slong magnitude(const acb_struct* z)
 class Coefficients {
 public:
     explicit Coefficients(const fmpz_poly_struct* f)
-        : m_length(f->length), m_values(_arb_vec_init(m_length)), m_sizes(_mag_vec_init(m_length))
+        : m_length(f->length), m_values(_arb_vec_init(m_length)), m_sizes(_mag_vec_init(m_length)),
+          m_upper(static_cast<std::size_t>(m_length))
     {
         for (slong k = 0; k < m_length; ++k) {
             arb_set_fmpz(m_values + k, f->coeffs + k);
             mag_set_fmpz(m_sizes + k, f->coeffs + k);
+            const double upper = mag_get_d(m_sizes + k);
+            m_inDoubles = m_inDoubles && upper <= 0x1p500;
+            m_upper[static_cast<std::size_t>(k)] = upper;
         }
     }
     ~Coefficients()
@@ -59,6 +63,21 @@ public:
     // An upper bound on the sum of |c_k| r^k.
     void sizeAt(mag_struct* out, const mag_struct* r) const
     {
+        // In doubles where nothing can overflow or fall below the normal
+        // range (integer coefficients, 1 or 0 up to 2^500, and r^k from
+        // 2^-400 to 2^400): the terms are all positive, so the 2n roundings
+        // to nearest change the sum by a factor within 1 +- 2^-47, which the
+        // last factor covers. mag_get_d and mag_set_d bound from above.
+        if (m_inDoubles) {
+            const double radius = mag_get_d(r);
+            if (radius <= 0x1p40 && radius >= 0x1p-40) {
+                double sum = 0.0;
+                for (slong k = m_length - 1; k >= 0; --k)
+                    sum = sum * radius + m_upper[static_cast<std::size_t>(k)];
+                mag_set_d(out, sum * (1.0 + 0x1p-40));
+                return;
+            }
+        }
         mag_zero(out);
         for (slong k = m_length - 1; k >= 0; --k) {
             mag_mul(out, out, r);
@@ -70,6 +89,8 @@ private:
     slong m_length;
     arb_ptr m_values;
     mag_ptr m_sizes;
+    std::vector<double> m_upper; // the sizes as doubles, each at least its size
+    bool m_inDoubles = true;
 };
 
 // f at the point (x, y) and its derivative `slope` at a lower precision,
@@ -81,8 +102,13 @@ public:
     void take(arf_struct* x, arf_struct* y, bool real, const Coefficients& f,
               const Coefficients& slope, slong precision, slong slopePrecision)
     {
-        evaluate(m_vx.get(), m_vy.get(), f, x, y, real, precision);
-        evaluate(m_dx.get(), m_dy.get(), slope, x, y, real, slopePrecision);
+        if (real) {
+            evaluate(m_vx.get(), m_vy.get(), f, x, y, real, precision);
+            evaluate(m_dx.get(), m_dy.get(), slope, x, y, real, slopePrecision);
+        } else {
+            evaluateOffAxis(m_vx.get(), m_vy.get(), f, x, y, precision);
+            evaluateOffAxis(m_dx.get(), m_dy.get(), slope, x, y, slopePrecision);
+        }
         // v / d = v conj(d) / |d|^2.
         arf_mul(m_t.get(), m_dx.get(), m_dx.get(), slopePrecision, ARF_RND_NEAR);
         arf_addmul(m_t.get(), m_dy.get(), m_dy.get(), slopePrecision, ARF_RND_NEAR);
@@ -149,7 +175,47 @@ private:
         }
     }
 
-    ArfValue m_vx, m_vy, m_dx, m_dy, m_t, m_sx, m_sy, m_ax, m_ay;
+    // f at z = x + iy off the real axis in real arithmetic, from the
+    // remainder A t + B of f divided by (t - z)(t - conj z) = t^2 - r t - s,
+    // r = 2x, s = -|z|^2: f(z) = A z + B. Two real products per coefficient
+    // where Horner's scheme in complex numbers takes four; for the steps,
+    // whose values need no bounds.
+    void evaluateOffAxis(arf_struct* vx, arf_struct* vy, const Coefficients& f, const arf_struct* x,
+                         const arf_struct* y, slong precision)
+    {
+        const slong n = f.degree();
+        if (n < 2) {
+            evaluate(vx, vy, f, x, y, false, precision);
+            return;
+        }
+        arf_struct* r = m_r.get();
+        arf_struct* s = m_s.get();
+        arf_mul_2exp_si(r, x, 1);
+        arf_mul(s, x, x, precision, ARF_RND_NEAR);
+        arf_addmul(s, y, y, precision, ARF_RND_NEAR);
+        arf_neg(s, s);
+        // b_k = f_k + r b_(k+1) + s b_(k+2), from b_n = f_n down to b_1 = A;
+        // B = f_0 + s b_2.
+        arf_struct* upper = m_ax.get(); // b_(k+2)
+        arf_struct* lower = m_ay.get(); // b_(k+1)
+        arf_set(upper, f.at(n));
+        arf_mul(lower, r, upper, precision, ARF_RND_NEAR);
+        arf_add(lower, lower, f.at(n - 1), precision, ARF_RND_NEAR);
+        for (slong k = n - 2; k >= 1; --k) {
+            arf_mul(m_t2.get(), r, lower, precision, ARF_RND_NEAR);
+            arf_addmul(m_t2.get(), s, upper, precision, ARF_RND_NEAR);
+            arf_add(m_t2.get(), m_t2.get(), f.at(k), precision, ARF_RND_NEAR);
+            arf_swap(upper, lower);
+            arf_swap(lower, m_t2.get());
+        }
+        // lower = b_1 = A, upper = b_2.
+        arf_mul(vx, s, upper, precision, ARF_RND_NEAR);
+        arf_add(vx, vx, f.at(0), precision, ARF_RND_NEAR);
+        arf_addmul(vx, lower, x, precision, ARF_RND_NEAR);
+        arf_mul(vy, lower, y, precision, ARF_RND_NEAR);
+    }
+
+    ArfValue m_vx, m_vy, m_dx, m_dy, m_t, m_sx, m_sy, m_ax, m_ay, m_r, m_s, m_t2;
     bool m_failed = false;
 };
 
@@ -279,6 +345,16 @@ bool apart(const Square& a, const Square& b)
 // (false), or neither is shown (nullopt).
 std::optional<bool> soundFor(LineValue line, const Square& square)
 {
+    // Most lines are far from most roots: the larger of the two distances
+    // along the axes is below the distance, the sum of the parts above the
+    // modulus, and where they show the line too far, so would the exact
+    // test below (each side is monotonic), at a fraction of its cost.
+    const double dx = std::fabs(line.x - square.x);
+    const double dy = std::fabs(line.y - square.y);
+    const double modulusAbove = (std::fabs(square.x) + std::fabs(square.y)) * Wide;
+    if ((std::max(dx, dy) * Narrow - square.reach * Wide) * Narrow >
+        soundDistance((modulusAbove * Wide + square.reach) * Wide))
+        return false;
     const double d = std::hypot(line.x - square.x, line.y - square.y);
     const double modulus = std::hypot(square.x, square.y);
     const double farthest = (d * Wide + square.reach) * Wide;

@@ -139,6 +139,30 @@ TEST(Digits, DecidedWhereBothEndsRoundAlike)
     }
 }
 
+// Digits of twenty and more, whose digit strings are written in two halves
+// below 2^128: zeros that lead the lower half, the halves' edges at 10^19
+// and 2^64, and 2^128 itself, against rounding the ball's ends exactly.
+TEST(Digits, LongDigitStringsAsTheExactRounding)
+{
+    using korventa::verify::ArbValue;
+    using korventa::verify::roundDecimal;
+    for (const char* mid :
+         {"10000000000000000000000000000007", "1.0000000000000000000900000000000000001",
+          "-18446744073709551616", "18446744073709551615.5", "9999999999999999999.49",
+          "340282366920938463463374607431768211456", "3.40282366920938463463374607431768211455",
+          "0.000000000000000000000123456789012345678901234567890123"}) {
+        for (const int count : {17, 19, 20, 21, 30, 38, 39, 40}) {
+            ArbValue ball;
+            arb_set_str(ball.get(), mid, 400);
+            arb_get_mid_arb(ball.get(), ball.get());
+            korventa::verify::RoundedDecimal out;
+            ASSERT_TRUE(korventa::verify::decidedDecimal(ball.get(), count, out))
+                << mid << " at " << count;
+            EXPECT_EQ(out, roundDecimal(arb_midref(ball.get()), count)) << mid << " at " << count;
+        }
+    }
+}
+
 TEST(Digits, NoneWhereNothingIsProven)
 {
     // Two roots 10^-80 apart: beyond the exact roots' reach.
