@@ -8,8 +8,8 @@
 // polynomials, Enter against the history's own step (the expression written
 // and added to the list, as Enter runs it after the calculation), and then a
 // window with "Verlauf speichern" on (in a temporary settings folder)
-// against one with it off, in "--saved-rounds R" (4) rounds of two seconds
-// each.
+// against one with it off, in "--saved-rounds R" (8) rounds of two seconds
+// each: fewer let a change in the machine's load decide the ratio.
 
 #include "app/application.h"
 #include "app/history.h"
@@ -240,7 +240,7 @@ int main(int argc, char* argv[])
     const qsizetype historyOption = arguments.indexOf(QStringLiteral("--history"));
     if (historyOption >= 0 && historyOption + 1 < arguments.size())
         history = arguments.at(historyOption + 1).toInt();
-    int savedRounds = 4;
+    int savedRounds = 8;
     const qsizetype savedOption = arguments.indexOf(QStringLiteral("--saved-rounds"));
     if (savedOption >= 0 && savedOption + 1 < arguments.size())
         savedRounds = arguments.at(savedOption + 1).toInt();
