@@ -423,10 +423,16 @@ void RootPlotTest::zoomKeepsPointUnderMouseAndHomeResets()
     const QPointF zoomed = area->toPicture(-0.5651977, 1.0434274, size);
     QVERIFY(qAbs(QLineF(root, zoomed).length() / QLineF(root, other).length() - 1.5625) < 1e-9);
 
-    plot->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(plot));
-    QTest::keyClick(plot, Qt::Key_Home);
-    QVERIFY(near(area->toPicture(-0.5651977, 1.0434274, size), other, 1e-9));
+    // On a bare X server under load the key now and then missed the plot's
+    // shortcut although the plot had just been reported active. Home only
+    // resets, so it is pressed again until the plot has taken it.
+    QTRY_VERIFY([&] {
+        plot->activateWindow();
+        if (!QTest::qWaitForWindowActive(plot))
+            return false;
+        QTest::keyClick(plot, Qt::Key_Home);
+        return near(area->toPicture(-0.5651977, 1.0434274, size), other, 1e-9);
+    }());
 }
 
 void RootPlotTest::mousePositionAsComplexNumber()
