@@ -17,6 +17,9 @@ namespace {
 // The precision of the first step from a line's doubles, and of the
 // derivative where only its size matters.
 constexpr slong FirstPrecision = 64;
+// The precision up to which the first step from a line is taken in pairs
+// of doubles, whose f is good to about 104 bits.
+constexpr slong PairBits = 96;
 // Steps at one precision before the root is given up: from a line, one is
 // the rule.
 constexpr int StepsPerPrecision = 4;
@@ -93,6 +96,143 @@ private:
     bool m_inDoubles = true;
 };
 
+// Numbers as unevaluated sums hi + lo of two doubles, about 106 bits: the
+// first step from a line's doubles needs f there to about twice a double's
+// bits, which these give at a fraction of the cost of Arb's numbers. Error
+// free transformations (Knuth's sum, Dekker's product with the split by
+// 2^27 + 1), no fused multiply-add.
+struct Pair {
+    double hi;
+    double lo;
+};
+
+Pair exactSum(double a, double b)
+{
+    const double s = a + b;
+    const double bb = s - a;
+    return {s, (a - (s - bb)) + (b - bb)};
+}
+
+Pair exactProduct(double a, double b)
+{
+    const double p = a * b;
+    constexpr double Split = 134217729.0; // 2^27 + 1
+    const double ca = Split * a, cb = Split * b;
+    const double ah = ca - (ca - a), al = a - ah;
+    const double bh = cb - (cb - b), bl = b - bh;
+    return {p, ((ah * bh - p) + ah * bl + al * bh) + al * bl};
+}
+
+Pair normalised(double hi, double lo)
+{
+    const double s = hi + lo;
+    return {s, lo - (s - hi)};
+}
+
+Pair operator+(Pair a, Pair b)
+{
+    const Pair s = exactSum(a.hi, b.hi);
+    return normalised(s.hi, s.lo + a.lo + b.lo);
+}
+
+Pair operator*(Pair a, double d)
+{
+    const Pair p = exactProduct(a.hi, d);
+    return normalised(p.hi, p.lo + a.lo * d);
+}
+
+Pair negated(Pair a)
+{
+    return {-a.hi, -a.lo};
+}
+
+// A polynomial's coefficients as pairs, and its derivative's as doubles,
+// where their sizes and the points' keep every product far inside the
+// double range (coefficients below 2^500, points from 2^-40 to 2^40).
+class PairCoefficients {
+public:
+    PairCoefficients(const fmpz_poly_struct* f, const fmpz_poly_struct* slope)
+    {
+        FmpzValue rest;
+        for (slong k = 0; k < f->length; ++k) {
+            if (fmpz_bits(f->coeffs + k) > 500)
+                return;
+            const double hi = fmpz_get_d(f->coeffs + k);
+            fmpz_set_d(rest.get(), hi);
+            fmpz_sub(rest.get(), f->coeffs + k, rest.get());
+            m_values.push_back({hi, fmpz_get_d(rest.get())});
+        }
+        for (slong k = 0; k < slope->length; ++k)
+            m_slope.push_back(fmpz_get_d(slope->coeffs + k));
+        m_usable = f->length >= 2;
+    }
+
+    // The step f(z) / f'(z) at z = (x, y), or false where the point is out
+    // of reach or f'(z) is 0.
+    bool step(double x, double y, bool real, double& sx, double& sy) const
+    {
+        const double size = std::fabs(x) + std::fabs(y);
+        if (!m_usable || !(size >= 0x1p-40 && size <= 0x1p40))
+            return false;
+        const std::size_t n = m_values.size() - 1;
+        Pair vx = m_values[n], vy{0.0, 0.0};
+        double dx = m_slope[n - 1], dy = 0.0;
+        for (std::size_t k = n; k-- > 0;) {
+            if (real) {
+                vx = vx * x + m_values[k];
+            } else {
+                const Pair re = vx * x + negated(vy * y);
+                vy = vx * y + vy * x;
+                vx = re + m_values[k];
+            }
+            if (k > 0) {
+                const double re = dx * x - dy * y;
+                dy = dx * y + dy * x;
+                dx = re + m_slope[k - 1];
+            }
+        }
+        const double fx = vx.hi + vx.lo, fy = vy.hi + vy.lo;
+        if (real) {
+            if (dx == 0.0)
+                return false;
+            sx = fx / dx;
+            sy = 0.0;
+        } else {
+            // f / f' = f conj(f') / |f'|^2.
+            const double t = dx * dx + dy * dy;
+            if (t == 0.0)
+                return false;
+            sx = (fx * dx + fy * dy) / t;
+            sy = (fy * dx - fx * dy) / t;
+        }
+        return std::isfinite(sx) && std::isfinite(sy);
+    }
+
+    // f'(x + iy) in doubles, Horner's scheme; false where the point is out
+    // of reach.
+    bool slopeAt(double x, double y, double& dx, double& dy) const
+    {
+        const double size = std::fabs(x) + std::fabs(y);
+        if (!m_usable || !(size >= 0x1p-40 && size <= 0x1p40))
+            return false;
+        const std::size_t n = m_slope.size() - 1;
+        dx = m_slope[n];
+        dy = 0.0;
+        for (std::size_t k = n; k-- > 0;) {
+            const double re = dx * x - dy * y;
+            dy = dx * y + dy * x;
+            dx = re + m_slope[k];
+        }
+        return std::isfinite(dx) && std::isfinite(dy);
+    }
+    std::size_t degree() const { return m_values.size() - 1; }
+
+private:
+    std::vector<Pair> m_values;
+    std::vector<double> m_slope;
+    bool m_usable = false;
+};
+
 // f at the point (x, y) and its derivative `slope` at a lower precision,
 // midpoints only: a step needs no bound, the proof after the last one
 // evaluates again with bounds.
@@ -124,6 +264,22 @@ public:
         arf_sub(x, x, m_sx.get(), precision, ARF_RND_NEAR);
         if (!real)
             arf_sub(y, y, m_sy.get(), precision, ARF_RND_NEAR);
+    }
+    // The first step from a line's doubles (x, y), in pairs of doubles
+    // where they reach; false where they do not, and then take() serves.
+    bool takeFromLine(arf_struct* x, arf_struct* y, bool real, const PairCoefficients& pairs,
+                      slong precision)
+    {
+        const double lx = arf_get_d(x, ARF_RND_NEAR), ly = arf_get_d(y, ARF_RND_NEAR);
+        double sx = 0.0, sy = 0.0;
+        if (!pairs.step(lx, ly, real, sx, sy))
+            return false;
+        arf_set_d(m_sx.get(), sx);
+        arf_set_d(m_sy.get(), sy);
+        arf_sub(x, x, m_sx.get(), precision, ARF_RND_NEAR);
+        if (!real)
+            arf_sub(y, y, m_sy.get(), precision, ARF_RND_NEAR);
+        return true;
     }
     // f at (x, y) as a ball: Horner's scheme on midpoints, each product's
     // parts and each sum rounded to nearest, errs by at most 2n u (1 + 4nu)
@@ -246,12 +402,52 @@ struct Derivatives {
 
 struct Polynomial {
     Polynomial(const fmpz_poly_struct* poly, const Derivatives& d)
-        : f(poly), slope(d.first.get()), curvature(d.second.get())
+        : f(poly), slope(d.first.get()), curvature(d.second.get()), pairs(poly, d.first.get())
     {}
     Coefficients f;
     Coefficients slope;     // f'
     Coefficients curvature; // f''
+    PairCoefficients pairs;
 };
+
+// f'(z) as a ball from Horner's scheme in doubles at w, z rounded to
+// doubles, where the pairs reach. The ball's radius covers the coefficients
+// of f' rounded to doubles (2^-52 of each at most), the scheme's roundings (at most
+// 2n u (1 + 4nu) times the sum of |f'_k| |w|^k with u = 2^-53, taken as
+// 32 (n + 1) u, room for each part of a product rounded three times), the
+// step from z to w (|z - w| max |f''| over the segment, |z - w| at most
+// 2^-52 |z|), and results below the normal range (2^-1000).
+bool slopeInDoubles(acb_ptr out, const Polynomial& poly, const acb_struct* z, bool real)
+{
+    const double wx = arf_get_d(arb_midref(acb_realref(z)), ARF_RND_NEAR);
+    const double wy = real ? 0.0 : arf_get_d(arb_midref(acb_imagref(z)), ARF_RND_NEAR);
+    double dx = 0.0, dy = 0.0;
+    if (!poly.pairs.slopeAt(wx, wy, dx, dy))
+        return false;
+    MagValue reach, sizes, curvature, shift, error;
+    acb_get_mag(reach.get(), z);
+    // |z| (1 + 2^-49) bounds |w| and every point between z and w.
+    mag_mul_2exp_si(shift.get(), reach.get(), -49);
+    mag_add(reach.get(), reach.get(), shift.get());
+    poly.slope.sizeAt(sizes.get(), reach.get());
+    poly.curvature.sizeAt(curvature.get(), reach.get());
+    mag_mul_ui(error.get(), sizes.get(), static_cast<ulong>(32 * (poly.pairs.degree() + 1) + 2));
+    mag_mul_2exp_si(error.get(), error.get(), -53);
+    mag_mul_2exp_si(shift.get(), reach.get(), -52);
+    mag_mul(curvature.get(), curvature.get(), shift.get());
+    mag_add(error.get(), error.get(), curvature.get());
+    mag_set_ui_2exp_si(shift.get(), 1, -1000);
+    mag_add(error.get(), error.get(), shift.get());
+    arb_set_d(acb_realref(out), dx);
+    arb_add_error_mag(acb_realref(out), error.get());
+    if (real) {
+        arb_zero(acb_imagref(out));
+    } else {
+        arb_set_d(acb_imagref(out), dy);
+        arb_add_error_mag(acb_imagref(out), error.get());
+    }
+    return true;
+}
 
 // A root refined from `line`: Newton's method to about half the bits asked
 // for, from z0 to z1; then one more step, with bounds, that both proves and
@@ -269,13 +465,17 @@ bool refine(acb_ptr ball, acb_ptr centre, mag_struct* radius, const Polynomial& 
     arf_struct* y = arb_midref(acb_imagref(centre));
     const slong half = precision / 2 + 32;
     MidpointStep step;
+    bool fromLine = true;
     for (const slong p : stepPrecisions(half)) {
         // The step is needed to about half the bits of z, the derivative
         // likewise.
         const slong stepHalf = std::max(FirstPrecision, p / 2 + 16);
         bool settled = false;
         for (int k = 0; k < StepsPerPrecision && !settled; ++k) {
-            step.take(x, y, real, poly.f, poly.slope, p, stepHalf);
+            // From the line, f to some 100 bits in pairs of doubles.
+            if (!(fromLine && p <= PairBits && step.takeFromLine(x, y, real, poly.pairs, p)))
+                step.take(x, y, real, poly.f, poly.slope, p, stepHalf);
+            fromLine = false;
             if (step.failed())
                 return false;
             // The error left is about the step's square.
@@ -286,7 +486,11 @@ bool refine(acb_ptr ball, acb_ptr centre, mag_struct* radius, const Polynomial& 
     }
     AcbValue value, derivative;
     step.bounded(value.get(), poly.f, centre, real, precision);
-    step.bounded(derivative.get(), poly.slope, centre, real, half);
+    // f'(z1) is needed to the bits that the step f(z1)/f'(z1), some `half`
+    // bits below z1, lacks of the full precision: up to 128 bits, a
+    // double's.
+    if (precision > 2 * FirstPrecision || !slopeInDoubles(derivative.get(), poly, centre, real))
+        step.bounded(derivative.get(), poly.slope, centre, real, half);
     if (acb_contains_zero(derivative.get()))
         return false;
     // The step, f(z1) / f'(z1), and the disc.

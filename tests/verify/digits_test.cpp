@@ -1,15 +1,20 @@
 #include "verify/digits.h"
 
 #include "verify/decimaldigits.h"
+#include "verify/integerpolynomial.h"
+#include "verify/newtonroots.h"
 #include "verify/scopedvalue.h"
 
 #include "support/finderrun.h"
 #include "support/jsonlines.h"
+#include "support/polynomials.h"
 
+#include <acb_poly.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <optional>
+#include <random>
 #include <string>
 #include <utility>
 #include <vector>
@@ -161,6 +166,66 @@ TEST(Digits, LongDigitStringsAsTheExactRounding)
             EXPECT_EQ(out, roundDecimal(arb_midref(ball.get()), count)) << mid << " at " << count;
         }
     }
+}
+
+// Each simple root from its own line, at the precisions of 30 digits (the
+// first step in pairs of doubles, f' in doubles) and of 60 (f' in Arb's
+// numbers): every ball is narrow, holds one root and holds it truly, as
+// Arb's own roots at 400 bits, started from the same lines, show.
+TEST(Digits, EachSimpleRootRefinedFromItsOwnLine)
+{
+    std::mt19937_64 rng(20261216);
+    std::uniform_real_distribution<double> u(-10.0, 10.0);
+    std::vector<std::vector<std::string>> equations{
+        {"1", "0", "-2"}, {"1", "-1", "-1", "-3"}, {"3", "0", "0", "0", "0", "-7E-20"}};
+    for (int i = 0; i < 20; ++i) {
+        std::vector<std::string> texts;
+        for (int k = 0; k <= 10; ++k)
+            texts.push_back(text17(u(rng)));
+        equations.push_back(texts);
+    }
+    int refined = 0;
+    for (const auto& texts : equations) {
+        const Equation e = readEquation(texts);
+        const FinderRun run = runFinder(e.coeffs());
+        const korventa::verify::ExactEquation exact(e.decimals());
+        const fmpz_poly_struct* f = korventa::verify::integerPolynomial(exact);
+        ASSERT_NE(f, nullptr);
+        const auto n = static_cast<slong>(run.lines.size());
+        if (n != fmpz_poly_degree(f))
+            continue; // a line over two roots: not for this path
+        acb_poly_struct reference[1];
+        acb_poly_init(reference);
+        acb_poly_set_fmpz_poly(reference, f, 400);
+        const acb_ptr start = _acb_vec_init(n), truth = _acb_vec_init(n), roots = _acb_vec_init(n);
+        for (slong j = 0; j < n; ++j)
+            acb_set_d_d(start + j, run.lines[static_cast<std::size_t>(j)].x,
+                        run.lines[static_cast<std::size_t>(j)].y);
+        ASSERT_EQ(acb_poly_find_roots(truth, reference, start, 200, 400), n) << texts[0];
+        for (const slong precision : {slong{120}, slong{220}}) {
+            if (!korventa::verify::refineSimpleRoots(f, run.lines, precision, roots))
+                continue;
+            ++refined;
+            for (slong j = 0; j < n; ++j) {
+                EXPECT_GE(acb_rel_accuracy_bits(roots + j), precision - 40) << texts[0] << " " << j;
+                int holds = 0;
+                // A real root's ball is exactly real; Arb's has an
+                // imaginary part about 0.
+                for (slong k = 0; k < n; ++k)
+                    holds += arb_contains(acb_realref(roots + j), acb_realref(truth + k)) &&
+                             (arb_is_zero(acb_imagref(roots + j))
+                                  ? arb_contains_zero(acb_imagref(truth + k))
+                                  : arb_contains(acb_imagref(roots + j), acb_imagref(truth + k)));
+                EXPECT_EQ(holds, 1) << texts[0] << " " << j << " at " << precision;
+            }
+        }
+        _acb_vec_clear(start, n);
+        _acb_vec_clear(truth, n);
+        _acb_vec_clear(roots, n);
+        acb_poly_clear(reference);
+    }
+    // The lines of almost every such equation are good starts.
+    EXPECT_GE(refined, 40);
 }
 
 TEST(Digits, NoneWhereNothingIsProven)
