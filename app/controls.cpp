@@ -74,23 +74,25 @@ void LongTextField::follow(QLineEdit& field, const QString& text)
     }
 }
 
-void LongTextField::paste(QLineEdit& field)
+void LongTextField::paste()
 {
-    if (field.isReadOnly())
+    if (m_field.isReadOnly())
         return;
     const QString clip = QApplication::clipboard()->text();
-    const qsizetype kept = field.text().size() - field.selectionLength();
+    const qsizetype kept = m_field.text().size() - m_field.selectionLength();
     if (kept + clip.size() <= LongText) {
-        field.paste();
+        m_field.paste();
         return;
     }
-    const int at = field.hasSelectedText() ? field.selectionStart() : field.cursorPosition();
-    QString text = field.text();
-    text.replace(at, field.selectionLength(), clip);
-    field.setText(text);
-    field.setCursorPosition(at + static_cast<int>(clip.size()));
+    const int at = m_field.hasSelectedText() ? m_field.selectionStart() : m_field.cursorPosition();
+    const QString before = m_field.text();
+    QString text = before;
+    text.replace(at, m_field.selectionLength(), clip);
+    m_field.setText(text);
+    m_field.setCursorPosition(at + static_cast<int>(clip.size()));
     // As QLineEdit::paste() says so: the user changed the text.
-    Q_EMIT field.textEdited(field.text());
+    Q_EMIT m_field.textEdited(m_field.text());
+    Q_EMIT replacedWhole(before);
 }
 
 bool LongTextField::eventFilter(QObject* watched, QEvent* event)
@@ -100,7 +102,7 @@ bool LongTextField::eventFilter(QObject* watched, QEvent* event)
     // Ctrl+V and the field menu's "Einfügen" take one path.
     if (event->type() == QEvent::KeyPress &&
         static_cast<QKeyEvent*>(event)->matches(QKeySequence::Paste) && !m_field.isReadOnly()) {
-        paste(m_field);
+        paste();
         return true;
     }
     if (m_field.echoMode() != QLineEdit::NoEcho)
@@ -108,9 +110,11 @@ bool LongTextField::eventFilter(QObject* watched, QEvent* event)
     if (event->type() == QEvent::KeyPress && m_field.hasSelectedText()) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Delete || key == Qt::Key_Backspace) {
-            QString text = m_field.text();
+            const QString before = m_field.text();
+            QString text = before;
             text.remove(m_field.selectionStart(), m_field.selectionLength());
             m_field.setText(text);
+            Q_EMIT replacedWhole(before);
             return true;
         }
     }

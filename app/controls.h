@@ -53,7 +53,13 @@ public:
     // at once: the line edit would keep an undo step per character (some 20
     // bytes each, a gigabyte for 50 MB) that a field which echoes nothing
     // cannot use, as Qt undoes such a field only by clearing it.
-    static void paste(QLineEdit& field);
+    void paste();
+
+Q_SIGNALS:
+    // The whole text was set at once (a long paste, or a selection deleted
+    // from a long text), which leaves the line edit no undo step: `before`
+    // is the text the field held, for an undo of the field's owner.
+    void replacedWhole(const QString& before);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

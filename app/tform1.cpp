@@ -78,7 +78,15 @@ TForm1::TForm1(QWidget* parent)
         connect(field, &QLineEdit::textEdited, this, [this] { m_fieldsBefore.reset(); });
         field->setMaxLength(std::numeric_limits<int>::max());
         field->setValidator(new korventa::app::UpperCaseValidator(field));
-        new korventa::app::LongTextField(*field);
+        auto* longText = new korventa::app::LongTextField(*field);
+        // A text set whole keeps no undo step in the field: Ctrl+Z brings the
+        // field back as the one step of undo the fields share.
+        connect(longText, &korventa::app::LongTextField::replacedWhole, this,
+                [this, field](const QString& before) {
+                    QStringList texts = fieldTexts();
+                    texts[fields().indexOf(field)] = before;
+                    m_fieldsBefore = texts;
+                });
     }
     ui->Liste->setItemDelegate(new korventa::app::TabStopDelegate(ui->Liste));
     // Whether the lines are proven, on the list's last row, which ten roots
@@ -294,8 +302,8 @@ QMenu* TForm1::createContextMenu(QWidget* control)
         // The menu's "Einfügen" pastes as Ctrl+V does.
         if (QAction* paste = korventa::app::pasteEntry(*menu)) {
             disconnect(paste, &QAction::triggered, nullptr, nullptr);
-            connect(paste, &QAction::triggered, field,
-                    [field] { korventa::app::LongTextField::paste(*field); });
+            auto* longText = field->findChild<korventa::app::LongTextField*>();
+            connect(paste, &QAction::triggered, longText, &korventa::app::LongTextField::paste);
         }
         menu->addSeparator();
         korventa::app::addMenuEntry(*menu, *m_pastePolynomial);

@@ -308,7 +308,7 @@ void ClipboardTest::pasteByKeyAndByMenuAlike()
 {
     // The clipboard's text takes the selection's place and the caret stands
     // after it, whichever way it comes. A long result keeps no undo step per
-    // character; a short paste is the line edit's own, undo included.
+    // character in the line edit; a short paste is the line edit's own.
     QFETCH(bool, byKey);
     QFETCH(qsizetype, length);
     const QString pasted = QString(length, u'7');
@@ -333,6 +333,21 @@ void ClipboardTest::pasteByKeyAndByMenuAlike()
     const bool isLong = length > korventa::app::LongTextField::LongText;
     QCOMPARE(e9->echoMode(), isLong ? QLineEdit::NoEcho : QLineEdit::Normal);
     QCOMPARE(e9->isUndoAvailable(), !isLong);
+
+    // Ctrl+Z gives the text back either way: the line edit's own step for a
+    // short paste, the fields' one step for a long one.
+    QTest::keyClick(form->windowHandle(), Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(e9->text(), QStringLiteral("12345"));
+    if (!isLong)
+        return;
+    // Deleting part of a long text sets it whole too, and undoes alike.
+    const QString longText = QStringLiteral("12") + pasted;
+    e9->setText(longText);
+    e9->setSelection(1, 5);
+    QTest::keyClick(form->windowHandle(), Qt::Key_Delete);
+    QCOMPARE(e9->text().size(), longText.size() - 5);
+    QTest::keyClick(form->windowHandle(), Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(e9->text(), longText);
 }
 
 void ClipboardTest::equationTypedFillsAndCalculates()
