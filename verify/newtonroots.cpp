@@ -476,7 +476,9 @@ bool refine(acb_ptr ball, acb_ptr centre, mag_struct* radius, const Polynomial& 
             if (!(fromLine && p <= PairBits && step.takeFromLine(x, y, real, poly.pairs, p)))
                 step.take(x, y, real, poly.f, poly.slope, p, stepHalf);
             fromLine = false;
-            if (step.failed())
+            // A step to 0 went astray: 0 is no root of f here (f(0) != 0),
+            // and 0 has no size to judge the step by.
+            if (step.failed() || (arf_is_zero(x) && arf_is_zero(y)))
                 return false;
             // The error left is about the step's square.
             settled = step.stepIsZero() || step.stepExponent() < magnitude(centre) - (p / 2 - 4);
