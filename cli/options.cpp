@@ -29,8 +29,6 @@ std::optional<std::string_view> findSeparatorOption(std::span<const std::string_
     return separator;
 }
 
-constexpr int MaxJobs = 256;
-
 // The count of an option written "--name N" or "--name=N": 1 to `most`,
 // digits only. Moves `i` past a separate value.
 std::optional<int> countOf(std::span<const std::string_view> args, std::size_t& i,
@@ -95,9 +93,9 @@ std::variant<Options, UsageProblem> parseOptions(std::span<const std::string_vie
         } else if (arg == "--require-verified") {
             options.requireVerified = true;
         } else if (arg == "--jobs" || arg.starts_with("--jobs=")) {
-            const std::optional<int> jobs = countOf(args, i, "--jobs", MaxJobs);
+            const std::optional<int> jobs = countOf(args, i, "--jobs", words::MaxJobs);
             if (!jobs)
-                return UsageProblem{std::string(words::BadJobCount)};
+                return UsageProblem{words::filled(words::BadJobCount, {"--jobs"})};
             options.jobs = *jobs;
         } else if (arg == "--digits" || arg.starts_with("--digits=")) {
             const std::optional<int> digits =

@@ -562,8 +562,8 @@ py::object solveMany(py::handle coefficients, bool verify, bool exactForms,
     const Options options = optionsOf(verify, exactForms, separator, 0);
     solverWith(options);
     const int threads = jobs.value_or(oneapi::tbb::info::default_concurrency());
-    if (threads < 1 || threads > 256)
-        raise(ErrorCode::Usage, std::string(words::BadJobs));
+    if (threads < 1 || threads > words::MaxJobs)
+        raise(ErrorCode::Usage, words::filled(words::BadJobCount, {"jobs"}));
     const Polynomials polynomials = polynomialsOf(coefficients);
     const auto n = static_cast<py::ssize_t>(polynomials.count);
 

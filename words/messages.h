@@ -42,7 +42,6 @@ inline constexpr std::string_view NotATable =
     "Die Polynome müssen eine Tabelle reeller Zahlen mit einem Polynom je Zeile sein, "
     "die höchste Potenz zuerst, oder eine Folge von Texten, ein Polynom je Text.";
 inline constexpr std::string_view RowNotText = "Kein Polynom: ein Wert vom Typ '%1' statt eines Textes.";
-inline constexpr std::string_view BadJobs = "jobs braucht eine Zahl von 1 bis 256.";
 
 // korventa-solve could not read its input or write its output; the system's
 // reason follows the colon.
@@ -59,7 +58,10 @@ inline constexpr std::string_view SeparatorNeedsCharacter =
 inline constexpr std::string_view BadSeparator =
     "Das Dezimaltrennzeichen muss genau ein Zeichen sein, und zwar keine Ziffer, kein E, "
     "kein Vorzeichen, kein Leerzeichen, kein Steuerzeichen und kein Formatzeichen.";
-inline constexpr std::string_view BadJobCount = "--jobs braucht eine Zahl von 1 bis 256.";
+// The most threads a batch runs on, for the tool and the Python module alike;
+// BadJobCount names it. %1 is the option's name there: "--jobs" or "jobs".
+inline constexpr int MaxJobs = 256;
+inline constexpr std::string_view BadJobCount = "%1 braucht eine Zahl von 1 bis 256.";
 inline constexpr std::string_view JobsNeedBatch = "--jobs gilt nur mit --batch.";
 inline constexpr std::string_view ExactFormsNeedBatch = "--exact-forms gilt nur mit --batch.";
 inline constexpr std::string_view BatchTakesNoCoefficients =
